@@ -1,0 +1,130 @@
+#pragma once
+// The holdings grid that the stamp card and its sub-cards share: one row per condition with the copies
+// kept (owned tick, quality, copies) and the duplicates (tick where the card has one, count), the
+// "Ne pas acquérir" tick, the comment and the two values. A card names its conditions, its bounds and
+// where the grid goes; the controls, their names, the reading of a stored row and the values are here.
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class Connexion;
+class Recordset;
+class ValidationSortie;
+
+struct ParametresGrille {
+    QStringList suffixes;      // the conditions, top to bottom: N, NC, NSG, O, L or O, L
+    int maximumQuantite = 9999;  // copies and duplicates
+    bool tiquesDoubles = true;   // a duplicates tick beside each count (stamp card)
+    int gauche = 0;              // top-left corner of the grid on its parent, in twips
+    int haut = 0;
+};
+
+// What a grid holds, as it is stored: a condition not held has Null copies and quality, and duplicates
+// whose tick is clear are Null.
+struct LigneSaisie {
+    bool possede = false;
+    QVariant copies;
+    QVariant qualite;
+    QVariant doubles;
+};
+struct DetentionSaisie {
+    QList<LigneSaisie> lignes;
+    bool nePasAcquerir = false;
+    QString commentaire;
+};
+
+// Writes the holdings row of (`dallay`, `collection`) in `table` (Collection, CollectionV, CollectionO)
+// in one statement: the row is added or updated, never deleted. Throws ErreurBase when refused.
+void EcrireDetention(const Connexion& cnx, const QString& table, const QString& collection, const QString& dallay,
+    const QStringList& suffixes, const DetentionSaisie& saisie);
+
+// The conditions a stamp can be held in, in grid order.
+inline const QStringList SuffixesEtats = {
+    QStringLiteral("N"), QStringLiteral("NC"), QStringLiteral("NSG"), QStringLiteral("O"), QStringLiteral("L")};
+
+class GrilleDetention : public QObject {
+    Q_OBJECT
+public:
+    GrilleDetention(QWidget* parent, const ParametresGrille& parametres);
+
+    const ParametresGrille& parametres() const { return m_parametres; }
+    int nombreLignes() const { return int(m_lignes.size()); }
+
+    QLabel* Etiquette(int ligne) const { return m_lignes.at(ligne).etiquette; }
+    QCheckBox* Qte(int ligne) const { return m_lignes.at(ligne).qte; }
+    QLineEdit* Etat(int ligne) const { return m_lignes.at(ligne).etat; }
+    QLineEdit* Qtes(int ligne) const { return m_lignes.at(ligne).qtes; }
+    QLineEdit* QteDouble(int ligne) const { return m_lignes.at(ligne).qteDouble; }
+    QCheckBox* QteDoubles(int ligne) const { return m_lignes.at(ligne).qteDoubles; }  // null without ticks
+    QCheckBox* NePasAcquerir() const { return m_nePasAcquerir; }
+    QLineEdit* commentaire() const { return m_commentaire; }
+    QLabel* ValeurCollection() const { return m_valeurCollection; }
+    QLabel* ValeurDoubles() const { return m_valeurDoubles; }
+
+    // The controls the user fills, in grid order: the owned ticks, the quality boxes, the copies boxes,
+    // the duplicates counts, the duplicates ticks, then NePasAcquerir and commentaire.
+    QList<QWidget*> controlesSaisie() const;
+
+    // Unticks and empties every control the user fills. No handler runs: clearing is no edit.
+    void vider();
+    // Shows a stored holdings row exactly: a condition not owned shows empty boxes whatever its columns
+    // hold, Null duplicates leave the duplicates unticked. No handler runs.
+    void charger(const Recordset& ligne);
+    // The six controls of a condition's row: shown only when the condition has a price.
+    void montrerLigne(int ligne, bool visible);
+    bool ligneVisible(int ligne) const;
+    void activer(bool actif);
+
+    // Recomputes both values from the grid's texts and the price of each row, in grid order.
+    void calculerValeurs(const QStringList& prix);
+
+    // The card's own value computation, which the handlers call after each accepted change of a row.
+    void definirRecalcul(std::function<void()> recalcul) { m_recalcul = std::move(recalcul); }
+    // Connects the ticks' handlers and registers the boxes' validations.
+    void installerSaisie(ValidationSortie& validation);
+
+    // The handlers of the user's edits. A tick's handler runs on every change of its state, by the user
+    // or by a handler; a box's validation when the user leaves it. Each accepted edit signals modifie().
+    void Qte_Click(int ligne);
+    void QteDoubles_Click(int ligne);
+    bool Qtes_Validate(int ligne);
+    bool Etat_Validate(int ligne);
+    bool QteDouble_Validate(int ligne);
+    void NePasAcquerir_Click();
+    bool commentaire_Validate();
+
+    // What the grid holds, ready to store; nothing when a box holds a value its validation refuses.
+    std::optional<DetentionSaisie> saisie() const;
+
+signals:
+    void modifie();
+
+private:
+    void recalculer();
+    void refuser(const QString& texte);
+    struct Ligne {
+        QLabel* etiquette = nullptr;
+        QCheckBox* qte = nullptr;
+        QLineEdit* etat = nullptr;
+        QLineEdit* qtes = nullptr;
+        QCheckBox* qteDoubles = nullptr;
+        QLineEdit* qteDouble = nullptr;
+    };
+
+    ParametresGrille m_parametres;
+    QList<Ligne> m_lignes;
+    QCheckBox* m_nePasAcquerir = nullptr;
+    QLineEdit* m_commentaire = nullptr;
+    QLabel* m_valeurCollection = nullptr;
+    QLabel* m_valeurDoubles = nullptr;
+    std::function<void()> m_recalcul;
+};
