@@ -1,6 +1,7 @@
 #include "shell/EnteteImage.h"
 
 #include <QList>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -328,6 +329,7 @@ bool lirePng(EnteteImage& entete)
     png_uint_32 largeur = 0, hauteur = 0;
     int profondeur = 0, couleur = 0, entrelacement = 0;
     png_get_IHDR(png, info, &largeur, &hauteur, &profondeur, &couleur, &entrelacement, nullptr, nullptr);
+    entete.cleCouleur16 = profondeur == 16 && couleur == PNG_COLOR_TYPE_RGB && png_get_valid(png, info, PNG_INFO_tRNS);
     entete.entiere = !(profondeur == 8 &&
         (couleur == PNG_COLOR_TYPE_RGB || couleur == PNG_COLOR_TYPE_GRAY_ALPHA || couleur == PNG_COLOR_TYPE_RGBA) &&
         entrelacement == PNG_INTERLACE_NONE);
@@ -346,7 +348,117 @@ bool lirePng(EnteteImage& entete)
     return true;
 }
 
+// --- GIF --------------------------------------------------------------------------------------------
+
+quint16 petit16(const QByteArray& o, qint64 pos)
+{
+    return qFromLittleEndian<quint16>(o.constData() + pos);
+}
+
+// A GIF's blocks up to its first frame, walked as Qt's reader walks them: the screen and its colour table,
+// then extensions, each a first block read by its length for a control or application extension (even an
+// empty one), then blocks up to an empty one. When that frame brings its own colour table, whole in the
+// bytes, Qt is handed a copy in which that table is the file's own and the frame has none: the same
+// colours for the same pixels, read before anything is painted. Anything else is left as it is, for Qt to
+// show or refuse.
+void preparerGif(const QByteArray& o, EnteteImage& entete)
+{
+    const qint64 taille = o.size();
+    if (taille < 13)
+        return;
+    const uchar ecran = uchar(o[10]);
+    const qint64 couleursGlobales = (ecran & 0x80) ? qint64(2) << (ecran & 7) : 0;
+    const qint64 extensions = 13 + 3 * couleursGlobales;
+    qint64 pos = extensions;
+    while (pos < taille && o[pos] == '!') {
+        if (taille - pos < 3)
+            return;
+        const uchar etiquette = uchar(o[pos + 1]);
+        pos += 2;
+        if (etiquette == 0xF9 || etiquette == 0xFF)
+            pos += 1 + uchar(o[pos]);
+        while (pos < taille) {
+            const int longueur = uchar(o[pos++]);
+            if (longueur == 0)
+                break;
+            pos += longueur;
+        }
+    }
+    if (pos >= taille || o[pos] != ',' || taille - pos < 10)
+        return;
+    const uchar cadre = uchar(o[pos + 9]);
+    if (!(cadre & 0x80))
+        return;
+    const qint64 table = pos + 10;
+    const qint64 octetsTable = 3 * (qint64(2) << (cadre & 7));
+    if (taille - table < octetsTable)
+        return;
+    QByteArray q;
+    q.reserve(taille - 3 * couleursGlobales);
+    q += o.left(10);
+    q += char((ecran & 0x78) | 0x80 | (cadre & 7));
+    q += o.mid(11, 2);
+    q += o.mid(table, octetsTable);
+    q += o.mid(extensions, pos - extensions);
+    q += o.mid(pos, 9);
+    q += char(cadre & 0x7F);
+    q += o.mid(table + octetsTable);
+    entete.octets = q;
+    entete.octetsAnnexes += q.size();
+    entete.tableGif = true;
+    entete.cadreGif = QRect(petit16(o, pos + 1), petit16(o, pos + 3), petit16(o, pos + 5), petit16(o, pos + 7));
+    // Qt paints around a frame without a table of its own with the background from the file's table; an
+    // index past its end gives Qt's transparent white; without a table, it leaves the screen at zero.
+    if (couleursGlobales > 0) {
+        const int fond = uchar(o[11]);
+        const char* rvb = o.constData() + 13 + 3 * fond;
+        entete.fondGif = fond < couleursGlobales ? qRgb(uchar(rvb[0]), uchar(rvb[1]), uchar(rvb[2])) : qRgba(255, 255, 255, 0);
+    }
+}
+
 }  // namespace
+
+bool LirePixelsPng(const EnteteImage& entete, QImage& image)
+{
+    if (!entete.cleCouleur16 || image.format() != QImage::Format_RGBA64)
+        return true;
+    OctetsRetenus source(entete);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, sortirPng, tairePng);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
+    png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+#endif
+    png_set_read_fn(png, &source, lireOctetsPng);
+    png_read_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_set_tRNS_to_alpha(png);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        png_set_swap(png);
+    png_read_update_info(png, info);
+    const qsizetype octetsLigne = qsizetype(image.width()) * 8;
+    if (png_get_image_width(png, info) != png_uint_32(image.width()) ||
+        png_get_image_height(png, info) != png_uint_32(image.height()) || png_get_channels(png, info) != 4 ||
+        png_get_rowbytes(png, info) != size_t(octetsLigne)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Row by row into the picture itself, every pass over the rows of the one before.
+    uchar* pixels = image.bits();
+    const qsizetype parLigne = image.bytesPerLine();
+    for (int passe = 0; passe < passes; ++passe)
+        for (int y = 0; y < image.height(); ++y)
+            png_read_row(png, pixels + y * parLigne, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
 
 EnteteImage LireEnteteImage(const QByteArray& octets)
 {
@@ -362,8 +474,8 @@ EnteteImage LireEnteteImage(const QByteArray& octets)
         entete.format = "bmp";
     } else if ((octets.startsWith("GIF87a") || octets.startsWith("GIF89a")) && octets.size() >= 10) {
         entete.format = "gif";
-        entete.ecranGif = QSize(qFromLittleEndian<quint16>(octets.constData() + 6),
-            qFromLittleEndian<quint16>(octets.constData() + 8));
+        entete.ecranGif = QSize(petit16(octets, 6), petit16(octets, 8));
+        preparerGif(octets, entete);
     }
     if (entete.format.isEmpty())
         entete = EnteteImage();
@@ -386,6 +498,13 @@ OctetsRetenus::OctetsRetenus(const EnteteImage& entete) : m_octets(entete.octets
         m_debuts.append(m_taille);
         m_taille += fin - debut;
     }
+}
+
+bool OctetsRetenus::seek(qint64 position)
+{
+    if (position > m_taille)
+        return false;
+    return QIODevice::seek(position);
 }
 
 bool OctetsRetenus::open(OpenMode mode)

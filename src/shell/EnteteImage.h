@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QImage>
 #include <QList>
 #include <QPair>
+#include <QRect>
 #include <QSize>
 
 // Where a run of bytes starts and where it ends, past its last byte.
@@ -15,12 +17,25 @@ using PlageOctets = QPair<qint64, qint64>;
 
 struct EnteteImage {
     QByteArray format;       // Qt's name for it; empty for a format the program does not read, or bytes it refuses
-    QByteArray octets;       // the bytes it was read from, shared with the caller's, never copied
+    // The bytes it was read from, shared with the caller's, never copied; but for a GIF whose first frame
+    // brings its own colour table, which Qt is handed as the file's own (see tableGif).
+    QByteArray octets;
     // What Qt is handed of them, in their order: a PNG without the chunks that do not make its picture.
     // Empty when it is handed them all.
     QList<PlageOctets> plages;
     QSize ecranGif;          // a GIF's logical screen, which Qt allocates whatever size it reports
+    // A GIF whose first frame brings its own colour table (`tableGif`): Qt paints the screen around a
+    // smaller frame with a colour it looks up in that table before reading it. It is handed the frame's
+    // table as the file's own instead, and what lies outside the frame (`cadreGif`, on the screen) is then
+    // painted with the file's background (`fondGif`, as Qt takes it from the file's table), or made
+    // transparent when the frame has a transparent colour.
+    bool tableGif = false;
+    QRect cadreGif;
+    QRgb fondGif = 0;
     QSize resolutionPng;     // a PNG's dots per metre, when it states them
+    // A PNG of 16-bit colour with a transparent colour: Qt's reader leaves that colour unexpanded, so its
+    // rows come out three channels wide in a picture of four. Its pixels are read again by libpng.
+    bool cleCouleur16 = false;
     bool entiere = true;     // Qt decodes the whole picture, then scales it
     qint64 octetsCoefficients = 0;  // a JPEG whose every coefficient libjpeg keeps: how many bytes they take
     // What the reader keeps beside the pixels, text turned into strings and profiles parsed, in bytes,
@@ -39,6 +54,12 @@ struct EnteteImage {
 // library reads it.
 EnteteImage LireEnteteImage(const QByteArray& octets);
 
+// The pixels of a PNG with `cleCouleur16`, read by libpng into `image`, the picture Qt's reader made of the
+// same bytes (16 bits a channel, with alpha): its transparent colour made transparent, every other pixel
+// as the file holds it. A picture in another format is left as it is. False when libpng refuses the bytes
+// or reads another picture than Qt did, the picture then half read.
+bool LirePixelsPng(const EnteteImage& entete, QImage& image);
+
 // The bytes Qt is handed, read where they are held: the runs of `plages` one after the other, as one
 // read-only file (all of `octets` when there are none). Nothing is copied, so dropping chunks from a
 // large picture costs nothing beside it.
@@ -48,6 +69,9 @@ public:
     bool open(OpenMode mode) override;
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_taille; }
+    // No position past the end, as bytes held in memory have none: Qt's BMP reader seeks to where its
+    // header says the pixels start, and reads on from where it stands when that place does not exist.
+    bool seek(qint64 position) override;
 
 protected:
     qint64 readData(char* donnees, qint64 longueur) override;

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -157,6 +158,38 @@ QSize etapeJpeg(const QSize& naturelle, const QSize& voulue)
         qMin(naturelle.height(), voulue.height() + naturelle.height() / 8 + 1));
 }
 
+// A picture of `taille` in `format` for a reader to write into, filled with what it shows where the reader
+// writes nothing: the palette's first colour, black, or transparent. Null when `format` is not known.
+QImage fondPourLecteur(const QSize& taille, QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return {};
+    QImage image(taille, format);
+    if (!image.isNull())
+        image.fill(format == QImage::Format_RGB32 ? qRgb(0, 0, 0) : 0u);
+    return image;
+}
+
+// What lies outside a GIF's first frame, painted as Qt paints it around a frame that has no colour table of
+// its own: the file's background, or transparent when the frame has a transparent colour.
+void peindreHorsCadre(QImage& image, const QRect& cadre, QRgb fond)
+{
+    if (image.depth() != 32)
+        return;
+    const QRgb couleur = image.hasAlphaChannel() ? 0 : fond;
+    const QRect dedans = cadre.intersected(image.rect());
+    const int largeur = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (dedans.isEmpty() || y < dedans.top() || y > dedans.bottom()) {
+            std::fill(ligne, ligne + largeur, couleur);
+        } else {
+            std::fill(ligne, ligne + dedans.left(), couleur);
+            std::fill(ligne + dedans.right() + 1, ligne + largeur, couleur);
+        }
+    }
+}
+
 // `tenus`: the bytes are held for this decode alone, and take their share of its budget.
 QImage decoder(const QByteArray& octets, const QSize& cadre, bool tenus)
 {
@@ -199,12 +232,40 @@ QImage decoder(const QByteArray& octets, const QSize& cadre, bool tenus)
             lecteur->setScaledSize(voulue);
         image = lecteur->read();
     } else {
-        if (octetsDecodageEntier(naturelle, lecteur->imageFormat(), voulue) > budget)
+        const QImage::Format annonce = lecteur->imageFormat();
+        if (octetsDecodageEntier(naturelle, annonce, voulue) > budget)
             return {};
-        image = lecteur->read();
+        if (entete.format == "bmp") {
+            // Qt's BMP reader writes into the picture it is given when it has the size and format it reads,
+            // and writes nothing where a picture compressed by runs skips pixels, nor in the rows of a file
+            // cut short: given one already filled, it never shows what that memory held before. Should it
+            // read another format than it stated, it is read again onto a picture of that one.
+            image = fondPourLecteur(naturelle, annonce);
+            const uchar* fond = image.constBits();
+            if (!lecteur->read(&image))
+                return {};
+            if (image.constBits() != fond) {
+                const QSize lue = image.size();
+                const QImage::Format format = image.format();
+                image = QImage();
+                if (octetsDecodageEntier(lue, format, voulue) > budget || !source.seek(0))
+                    return {};
+                lecteur.emplace(&source, entete.format);
+                lecteur->setAutoDetectImageFormat(false);
+                image = fondPourLecteur(lue, format);
+                if (!lecteur->read(&image))
+                    return {};
+            }
+        } else {
+            image = lecteur->read();
+        }
         // The reader goes first, with whatever it kept of the picture (a GIF's last frame and backing store).
         lecteur.reset();
         if (image.isNull())
+            return {};
+        if (entete.tableGif)
+            peindreHorsCadre(image, entete.cadreGif, entete.fondGif);
+        if (!LirePixelsPng(entete, image))
             return {};
         // Brought down from the size it came in, which a damaged header may not have told.
         naturelle = image.size();

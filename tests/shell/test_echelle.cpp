@@ -19,9 +19,13 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -377,6 +381,28 @@ QByteArray morceauProfil(QColorSpace::NamedColorSpace espace, const char* nom = 
     return morceauPng("iCCP", QByteArray(nom) + QByteArray(2, '\0') + qCompress(QColorSpace(espace).iccProfile()).mid(4));
 }
 
+// A colour profile of `octets` bytes that libpng takes, in an iCCP chunk: Qt's own, stretched over zeros.
+QByteArray morceauGrandProfil(int octets)
+{
+    QByteArray icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    icc.append(QByteArray(octets - icc.size(), '\0'));
+    qToBigEndian(quint32(octets), icc.data());
+    return morceauPng("iCCP", QByteArray("grand", 5) + QByteArray(2, '\0') + qCompress(icc).mid(4));
+}
+
+// A profile that libpng refuses as too short, of 132 bytes of zeros.
+QByteArray morceauProfilTropCourt()
+{
+    return morceauPng("iCCP", QByteArray("court", 5) + QByteArray(2, '\0') + qCompress(QByteArray(132, '\0')).mid(4));
+}
+
+// A PNG of `cote` × `cote` blue pixels of a palette, which Qt decodes whole, with `morceaux` before its
+// palette.
+QByteArray pngPaletteAvec(quint32 cote, const QByteArray& morceaux)
+{
+    return pngAvec(morceaux + morceauPng("PLTE", QByteArray("\x00\x00\xFF", 3)), png(cote, cote, 8, 3, QByteArray(int(cote), '\0')));
+}
+
 // A PNG of `largeur` × `hauteur` blue pixels in 8-bit colour, its data stored without compression, so that
 // the file is as large as the picture, with a text chunk before its data as most editors write one.
 QByteArray grandPngAvecTexte(quint32 largeur, quint32 hauteur)
@@ -438,6 +464,230 @@ const QByteArray& jpegSuiviDeHasard()
     static const OctetsGardes octets(octetsImage(a600dpi(unie(300, 200, Qt::blue)), "JPG"), 25 << 20, 0);
     return octets.octets();
 }
+
+// --- Pixels that no reader writes ---------------------------------------------------------------------
+
+// While it lives, what the allocator hands out holds `octet` wherever it can: freed blocks of every small
+// size and one as large as `grand` filled with it, what it takes from its bins or from the system perturbed
+// by it, and large pictures taken from the heap rather than fresh from the system. Decodes made under
+// different fills show a pixel that no reader wrote as a different colour.
+class TasSali {
+public:
+    TasSali(uchar octet, size_t grand)
+    {
+        ::mallopt(M_MMAP_THRESHOLD, 512 << 20);
+        ::mallopt(M_PERTURB, octet);
+        std::vector<void*> blocs;
+        for (size_t taille = 8; taille <= 1100; taille += 8)
+            for (int i = 0; i < 8; ++i)
+                blocs.push_back(std::malloc(taille));
+        for (size_t taille = 2048; taille <= (size_t(1) << 20); taille *= 2)
+            blocs.push_back(std::malloc(taille));
+        blocs.push_back(std::malloc(grand));
+        for (void* bloc : blocs)
+            if (bloc)
+                std::memset(bloc, octet, ::malloc_usable_size(bloc));
+        for (void* bloc : blocs)
+            std::free(bloc);
+    }
+    ~TasSali()
+    {
+        ::mallopt(M_PERTURB, 0);
+        ::mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    }
+    TasSali(const TasSali&) = delete;
+    TasSali& operator=(const TasSali&) = delete;
+};
+
+void ecrire16(QByteArray& o, quint16 v)
+{
+    char m[2];
+    qToLittleEndian(v, m);
+    o.append(m, 2);
+}
+
+void ecrire32(QByteArray& o, quint32 v)
+{
+    char m[4];
+    qToLittleEndian(v, m);
+    o.append(m, 4);
+}
+
+// A BMP of `largeur` × `hauteur` pixels of `bits` (1 to 8 with a palette, 24 without) compressed as
+// `compression` says, its palette `palette`, its pixels `donnees`; its header says the pixels start just
+// after the palette.
+QByteArray bmp(quint32 largeur, quint32 hauteur, quint16 bits, quint32 compression, const QList<QRgb>& palette,
+    const QByteArray& donnees)
+{
+    QByteArray couleurs;
+    for (const QRgb c : palette)
+        ecrire32(couleurs, c & 0xFFFFFF);
+    const quint32 debut = 54 + quint32(couleurs.size());
+    QByteArray o("BM");
+    ecrire32(o, debut + quint32(donnees.size()));
+    ecrire32(o, 0);
+    ecrire32(o, debut);
+    ecrire32(o, 40);
+    ecrire32(o, largeur);
+    ecrire32(o, hauteur);
+    ecrire16(o, 1);
+    ecrire16(o, bits);
+    ecrire32(o, compression);
+    ecrire32(o, quint32(donnees.size()));
+    ecrire32(o, 2835);
+    ecrire32(o, 2835);
+    ecrire32(o, quint32(palette.size()));
+    ecrire32(o, 0);
+    return o + couleurs + donnees;
+}
+
+// The rows of a 24-bit BMP of `largeur` × `hauteur` pixels of `couleur`, each padded to four bytes.
+QByteArray lignes24(int largeur, int hauteur, QRgb couleur)
+{
+    const QByteArray pixel = QByteArray(1, char(qBlue(couleur))) + char(qGreen(couleur)) + char(qRed(couleur));
+    return (pixel.repeated(largeur) + QByteArray((4 - largeur * 3 % 4) % 4, '\0')).repeated(hauteur);
+}
+
+// A 24-bit BMP with the small header of the first BMPs, whose size field claims more than the whole file:
+// its pixels follow those twelve bytes, as the file header says.
+QByteArray bmpPetitEnTete(int largeur, int hauteur, QRgb couleur)
+{
+    const QByteArray lignes = lignes24(largeur, hauteur, couleur);
+    QByteArray o("BM");
+    ecrire32(o, 26 + quint32(lignes.size()));
+    ecrire32(o, 0);
+    ecrire32(o, 26);
+    ecrire32(o, 0x01000000);
+    ecrire16(o, quint16(largeur));
+    ecrire16(o, quint16(hauteur));
+    ecrire16(o, 1);
+    ecrire16(o, 24);
+    return o + lignes;
+}
+
+QRgb vert()
+{
+    return qRgb(0, 128, 0);
+}
+
+QRgb bleu()
+{
+    return qRgb(0, 0, 255);
+}
+
+// A picture of `largeur` × `hauteur` from rows of palette indexes (the top row first), in colours.
+QImage selonPalette(const QList<QByteArray>& lignes, const QList<QRgb>& palette)
+{
+    QImage image(int(lignes.first().size()), int(lignes.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, palette.at(lignes.at(y).at(x)));
+    return image;
+}
+
+// An 8 × 4 picture compressed by runs of 8 or 4 bits that skips pixels every way it can, as its rows from
+// the bottom up: a run, a jump two pixels to the right, a run, the rest of the row left; a row left whole;
+// a full row; then the end of the picture before its last row. The skipped pixels show the palette's first
+// colour.
+QByteArray bmpParPlagesAvecSauts(quint16 bits)
+{
+    const bool quatre = bits == 4;
+    const char un = quatre ? '\x11' : '\x01';
+    QByteArray d;
+    d += QByteArray("\x03", 1) + un + QByteArray("\x00\x02\x02\x00", 4) + QByteArray("\x02", 1) + un +
+        QByteArray("\x00\x00", 2);
+    d += QByteArray("\x00\x00", 2);
+    d += QByteArray("\x08", 1) + un + QByteArray("\x00\x00", 2);
+    d += QByteArray("\x00\x01", 2);
+    return bmp(8, 4, bits, quatre ? 2 : 1, {vert(), bleu()}, d);
+}
+
+QImage bmpParPlagesAvecSautsAttendue()
+{
+    return selonPalette({QByteArray(8, 0), QByteArray(8, 1), QByteArray(8, 0),
+                            QByteArray("\x01\x01\x01\x00\x00\x01\x01\x00", 8)},
+        {vert(), bleu()});
+}
+
+QRgb couleurGlobale(int i)
+{
+    return qRgb(20 * i, 100, 200);
+}
+
+QRgb couleurLocale(int i)
+{
+    return qRgb(200, 20 * i, 50);
+}
+
+// A GIF whose screen is `ecran`, its background colour 5 of the file's table of eight, and whose first frame
+// `cadre` brings its own table of eight colours and is all of its colour 1; with colour 0 transparent when
+// `transparente`. Each pixel is coded after a clear code, so that codes stay four bits.
+QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente)
+{
+    QByteArray o("GIF89a");
+    ecrire16(o, quint16(ecran.width()));
+    ecrire16(o, quint16(ecran.height()));
+    o += QByteArray("\x82\x05\x00", 3);
+    auto table = [&](QRgb (*couleur)(int)) {
+        for (int i = 0; i < 8; ++i)
+            o += QByteArray(1, char(qRed(couleur(i)))) + char(qGreen(couleur(i))) + char(qBlue(couleur(i)));
+    };
+    table(couleurGlobale);
+    if (transparente)
+        o += QByteArray("\x21\xF9\x04\x01\x00\x00\x00\x00", 8);
+    o += ',';
+    ecrire16(o, quint16(cadre.x()));
+    ecrire16(o, quint16(cadre.y()));
+    ecrire16(o, quint16(cadre.width()));
+    ecrire16(o, quint16(cadre.height()));
+    o += '\x82';
+    table(couleurLocale);
+    o += '\x03';
+    const QByteArray codes = QByteArray(cadre.width() * cadre.height(), '\x18') + '\x09';
+    for (qsizetype i = 0; i < codes.size(); i += 255) {
+        const QByteArray bloc = codes.mid(i, 255);
+        o += char(bloc.size()) + bloc;
+    }
+    return o + QByteArray("\x00;", 2);
+}
+
+QImage gifTableLocaleAttendue(QSize ecran, QRect cadre, bool transparente)
+{
+    QImage image(ecran, QImage::Format_ARGB32);
+    image.fill(transparente ? qRgba(0, 0, 0, 0) : couleurGlobale(5));
+    for (int y = cadre.top(); y <= cadre.bottom(); ++y)
+        for (int x = cadre.left(); x <= cadre.right(); ++x)
+            image.setPixel(x, y, couleurLocale(1));
+    return image;
+}
+
+// A PNG of 50 × 40 pixels in 16-bit colour with a transparent colour, which every third pixel of a row has;
+// the others are shades of their own.
+QByteArray png16CleCouleur()
+{
+    QByteArray ligne;
+    for (int x = 0; x < 50; ++x) {
+        char pixel[6];
+        const bool cle = x % 3 == 0;
+        qToBigEndian(quint16(cle ? 0x1111 : x * 1000), pixel);
+        qToBigEndian(quint16(cle ? 0x2222 : 0x8000), pixel + 2);
+        qToBigEndian(quint16(0x1234 + (cle ? 0 : 1)), pixel + 4);
+        ligne.append(pixel, 6);
+    }
+    return pngAvec(morceauPng("tRNS", QByteArray("\x11\x11\x22\x22\x12\x34", 6)), png(50, 40, 16, 2, ligne));
+}
+
+QImage png16CleCouleurAttendue()
+{
+    QImage image(50, 40, QImage::Format_RGBA64);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            image.setPixelColor(x, y,
+                x % 3 == 0 ? QColor::fromRgba64(0x1111, 0x2222, 0x1234, 0)
+                           : QColor::fromRgba64(quint16(x * 1000), 0x8000, 0x1235, 0xFFFF));
+    return image;
+}
+
 }  // namespace
 
 class TestEchelle : public QObject {
@@ -666,6 +916,11 @@ private slots:
         // libpng inflates every profile before the data and keeps the last: one alone reaches it.
         QTest::newRow("png, 1001 profils identiques")
             << pngAvec(morceauProfil(QColorSpace::AdobeRgb).repeated(1001)) << boite << QSize(300, 200) << 600 / 23.622;
+        // The header is read on the bytes Qt is handed: a sound profile that a later, damaged one follows
+        // never reaches either, and costs nothing in the budget of a picture that needs nearly all of it.
+        QTest::newRow("png en palette 5800 × 5800, un profil de 7,9 Mo puis un profil trop court")
+            << pngPaletteAvec(5800, morceauGrandProfil(7'900'000) + morceauProfilTropCourt()) << boite << QSize(200, 200)
+            << 5800 / 23.622;
         // A chunk running past the file once another was dropped: refused before anything reads it.
         QByteArray demesure = pngAvec(morceauPng("tEXt", QByteArray("Title\0Timbre", 12)));
         qToBigEndian(quint32(demesure.size()), demesure.data() + demesure.indexOf("IDAT") - 4);
@@ -752,6 +1007,65 @@ private slots:
         QVERIFY(qt.contains(dernier));
         QVERIFY(!qt.contains("tEXt"));
         QCOMPARE(qt.size(), octets.size() - 3 * morceauProfil(QColorSpace::DisplayP3).size() - 12 - 12);
+        // A large picture whose text is dropped is read where it is held: nothing like its size is copied.
+        const QByteArray grand = grandPngAvecTexte(8000, 2500);
+        const EnteteImage enteteGrand = LireEnteteImage(grand);
+        QVERIFY(!enteteGrand.plages.isEmpty());
+        auto tenus = [] {
+            const struct mallinfo2 m = ::mallinfo2();
+            return qint64(m.uordblks + m.hblkhd);
+        };
+        const qint64 avant = tenus();
+        OctetsRetenus grandsLus(enteteGrand);
+        QVERIFY(grandsLus.open(QIODevice::ReadOnly));
+        QCOMPARE(grandsLus.size(), grand.size() - 12 - 21);
+        QVERIFY(grandsLus.seek(grand.size() / 2));
+        QCOMPARE(grandsLus.read(4).size(), 4);
+        QVERIFY2(tenus() - avant < (1 << 20), qPrintable(QString::number(tenus() - avant)));
+    }
+
+    // Qt's readers move about the bytes they are handed as about bytes held in memory: the device answers
+    // every move and read as a buffer of the same bytes does, and refuses a move past their end, after
+    // which a BMP's reader reads on from where it stood.
+    void commeUnTampon_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::newRow("bmp") << bmp(40, 30, 24, 0, {}, lignes24(40, 30, bleu()));
+        QTest::newRow("png dont un texte est ôté") << pngAvec(morceauPng("tEXt", QByteArray("Title\0Timbre", 12)));
+    }
+
+    void commeUnTampon()
+    {
+        QFETCH(QByteArray, octets);
+        const EnteteImage entete = LireEnteteImage(octets);
+        OctetsRetenus retenus(entete);
+        QVERIFY(retenus.open(QIODevice::ReadOnly));
+        QByteArray memes = retenus.readAll();
+        QVERIFY(retenus.seek(0));
+        QBuffer tampon(&memes);
+        QVERIFY(tampon.open(QIODevice::ReadOnly));
+        const qint64 n = memes.size();
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QBuffer::seek: Invalid pos")));
+        auto journal = [n](QIODevice& d) {
+            QStringList j;
+            for (const qint64 position : {qint64(10), n - 3, n, n + 1, qint64(5), n + 1000, qint64(0)}) {
+                const bool deplace = d.seek(position);
+                j << QStringLiteral("seek %1 : %2, à %3").arg(position).arg(deplace).arg(d.pos());
+                j << QStringLiteral("peek %1, à %2, fin %3, reste %4")
+                         .arg(QString::fromLatin1(d.peek(8).toHex()))
+                         .arg(d.pos())
+                         .arg(d.atEnd())
+                         .arg(d.bytesAvailable());
+                char c = 0;
+                const bool lu = d.getChar(&c);
+                j << QStringLiteral("getChar %1 %2").arg(lu).arg(int(c));
+                j << QStringLiteral("read %1, à %2").arg(QString::fromLatin1(d.read(4).toHex())).arg(d.pos());
+            }
+            return j;
+        };
+        const QStringList attendu = journal(tampon);
+        QCOMPARE(journal(retenus), attendu);
     }
 
     // What makes the picture reaches Qt whole, only what it carries beside goes: the program decodes it as
@@ -793,6 +1107,71 @@ private slots:
         QCOMPARE(image.colorSpace(), qt.colorSpace());
         QCOMPARE(image.format(), qt.format());
         QCOMPARE(image, qt);
+    }
+
+    // A picture shows only what its file holds. Whatever a reader leaves unwritten, and wherever a header
+    // sends it past the end, the same file gives the same pixels on every decode, after any fill of the
+    // memory a decode gets, from bytes held as from a file: what a reader skips shows the palette's first
+    // colour, black, or the screen's background, and what a reader would read wrong is read again.
+    void pixelsEcrits_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QImage>("attendue");
+        QByteArray apresFin = bmp(300, 200, 24, 0, {}, lignes24(300, 200, bleu()));
+        qToLittleEndian(quint32(apresFin.size() + 1000), apresFin.data() + 10);
+        QTest::newRow("bmp dont les pixels commenceraient après la fin") << apresFin << unie(300, 200, Qt::blue);
+        QTest::newRow("bmp à petit en-tête dont la taille passe la fin")
+            << bmpPetitEnTete(40, 30, bleu()) << unie(40, 30, Qt::blue);
+        const QSize ecran(40, 30);
+        const QRect cadre(5, 8, 10, 12);
+        QTest::newRow("gif dont l'image plus petite que l'écran a ses couleurs")
+            << gifTableLocale(ecran, cadre, false) << gifTableLocaleAttendue(ecran, cadre, false);
+        QTest::newRow("gif dont l'image plus petite que l'écran a ses couleurs, dont une transparente")
+            << gifTableLocale(ecran, cadre, true) << gifTableLocaleAttendue(ecran, cadre, true);
+        QTest::newRow("bmp par plages de 8 bits qui saute des pixels")
+            << bmpParPlagesAvecSauts(8) << bmpParPlagesAvecSautsAttendue();
+        QTest::newRow("bmp par plages de 4 bits qui saute des pixels")
+            << bmpParPlagesAvecSauts(4) << bmpParPlagesAvecSautsAttendue();
+        QTest::newRow("bmp par plages fait de sa seule fin")
+            << bmp(8, 4, 8, 1, {vert(), bleu()}, QByteArray("\x00\x01", 2))
+            << selonPalette(QList<QByteArray>(4, QByteArray(8, 0)), {vert(), bleu()});
+        // Rows are stored from the bottom up: a file cut after ten and a bit keeps the bottom ten.
+        QImage dixEnBas = unie(40, 30, Qt::black);
+        QPainter(&dixEnBas).fillRect(0, 20, 40, 10, Qt::blue);
+        QTest::newRow("bmp 24 bits coupé") << bmp(40, 30, 24, 0, {}, lignes24(40, 30, bleu())).left(54 + 10 * 120 + 50)
+                                          << dixEnBas;
+        // An uncompressed row of palette indexes keeps what it read of itself.
+        QList<QByteArray> vertPuisBleu(19, QByteArray(40, 0));
+        vertPuisBleu += QByteArray(7, 1) + QByteArray(33, 0);
+        vertPuisBleu += QList<QByteArray>(10, QByteArray(40, 1));
+        QTest::newRow("bmp 8 bits coupé") << bmp(40, 30, 8, 0, {vert(), bleu()}, QByteArray(40 * 30, 1)).left(62 + 10 * 40 + 7)
+                                         << selonPalette(vertPuisBleu, {vert(), bleu()});
+        QTest::newRow("png 16 bits à couleur transparente") << png16CleCouleur() << png16CleCouleurAttendue();
+    }
+
+    void pixelsEcrits()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(QImage, attendue);
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString chemin = dossier.filePath(QStringLiteral("image"));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(octets), octets.size());
+        f.close();
+        const QImage voulue = attendue.convertToFormat(QImage::Format_RGBA64);
+        for (const uchar octet : {0x3C, 0xA5, 0xF0}) {
+            for (const bool fichier : {false, true}) {
+                QImage image;
+                {
+                    const TasSali tas(octet, size_t(4) << 20);
+                    image = fichier ? ImageDepuisFichier(chemin) : ImageDepuisOctets(octets);
+                }
+                QVERIFY(!image.isNull());
+                QCOMPARE(image.convertToFormat(QImage::Format_RGBA64), voulue);
+            }
+        }
     }
 
     // From a file: only a regular file is read; anything else is no picture, as a missing file is.
