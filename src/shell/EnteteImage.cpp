@@ -303,11 +303,11 @@ void lireOctetsPng(png_structp png, png_bytep donnees, size_t longueur)
 
 void tairePng(png_structp, png_const_charp) {}
 
-// The header, read by libpng on the bytes Qt is handed, as Qt's reader reads it: up to the first image
-// data, with the colour profile inflated. A PNG is scaled as it is read only when it holds 8-bit colour,
-// with or without alpha, not interlaced: Qt decodes any other whole. Qt then lowers the resolution itself,
-// which is why it is read here. False when libpng refuses the header, as Qt's reading would.
-bool lirePng(EnteteImage& entete)
+// libpng on the bytes Qt is handed, set up as Qt's reader sets it up, reads them up to the first image data;
+// then `suite(png, info)` goes on, and says whether it read what it wanted. False when libpng refuses the
+// bytes on the way. Nothing in `suite` may need destroying: libpng's errors jump back here past it.
+template <typename Suite>
+bool lireAvecLibpng(const EnteteImage& entete, Suite&& suite)
 {
     OctetsRetenus source(entete);
     if (!source.open(QIODevice::ReadOnly))
@@ -326,26 +326,39 @@ bool lirePng(EnteteImage& entete)
 #endif
     png_set_read_fn(png, &source, lireOctetsPng);
     png_read_info(png, info);
-    png_uint_32 largeur = 0, hauteur = 0;
-    int profondeur = 0, couleur = 0, entrelacement = 0;
-    png_get_IHDR(png, info, &largeur, &hauteur, &profondeur, &couleur, &entrelacement, nullptr, nullptr);
-    entete.cleCouleur16 = profondeur == 16 && couleur == PNG_COLOR_TYPE_RGB && png_get_valid(png, info, PNG_INFO_tRNS);
-    entete.entiere = !(profondeur == 8 &&
-        (couleur == PNG_COLOR_TYPE_RGB || couleur == PNG_COLOR_TYPE_GRAY_ALPHA || couleur == PNG_COLOR_TYPE_RGBA) &&
-        entrelacement == PNG_INTERLACE_NONE);
-    png_uint_32 x = 0, y = 0;
-    int unite = 0;
-    if (png_get_pHYs(png, info, &x, &y, &unite) && unite == PNG_RESOLUTION_METER && x > 0 && y > 0 &&
-        x <= quint32(INT_MAX) && y <= quint32(INT_MAX))
-        entete.resolutionPng = QSize(int(x), int(y));
-    png_charp nom = nullptr;
-    int compression = 0;
-    png_bytep profil = nullptr;
-    png_uint_32 longueurProfil = 0;
-    if (png_get_iCCP(png, info, &nom, &compression, &profil, &longueurProfil))
-        entete.octetsAnnexes += qint64(longueurProfil) * OctetsParOctetProfil;
+    const bool lu = suite(png, info);
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return lu;
+}
+
+// The header, read by libpng on the bytes Qt is handed, as Qt's reader reads it: up to the first image
+// data, with the colour profile inflated. A PNG is scaled as it is read only when it holds 8-bit colour,
+// with or without alpha, not interlaced: Qt decodes any other whole. Qt then lowers the resolution itself,
+// which is why it is read here. False when libpng refuses the header, as Qt's reading would.
+bool lirePng(EnteteImage& entete)
+{
+    return lireAvecLibpng(entete, [&entete](png_structp png, png_infop info) {
+        png_uint_32 largeur = 0, hauteur = 0;
+        int profondeur = 0, couleur = 0, entrelacement = 0;
+        png_get_IHDR(png, info, &largeur, &hauteur, &profondeur, &couleur, &entrelacement, nullptr, nullptr);
+        entete.cleCouleur16 =
+            profondeur == 16 && couleur == PNG_COLOR_TYPE_RGB && png_get_valid(png, info, PNG_INFO_tRNS);
+        entete.entiere = !(profondeur == 8 &&
+            (couleur == PNG_COLOR_TYPE_RGB || couleur == PNG_COLOR_TYPE_GRAY_ALPHA || couleur == PNG_COLOR_TYPE_RGBA) &&
+            entrelacement == PNG_INTERLACE_NONE);
+        png_uint_32 x = 0, y = 0;
+        int unite = 0;
+        if (png_get_pHYs(png, info, &x, &y, &unite) && unite == PNG_RESOLUTION_METER && x > 0 && y > 0 &&
+            x <= quint32(INT_MAX) && y <= quint32(INT_MAX))
+            entete.resolutionPng = QSize(int(x), int(y));
+        png_charp nom = nullptr;
+        int compression = 0;
+        png_bytep profil = nullptr;
+        png_uint_32 longueurProfil = 0;
+        if (png_get_iCCP(png, info, &nom, &compression, &profil, &longueurProfil))
+            entete.octetsAnnexes += qint64(longueurProfil) * OctetsParOctetProfil;
+        return true;
+    });
 }
 
 // --- GIF --------------------------------------------------------------------------------------------
@@ -422,42 +435,24 @@ bool LirePixelsPng(const EnteteImage& entete, QImage& image)
 {
     if (!entete.cleCouleur16 || image.format() != QImage::Format_RGBA64)
         return true;
-    OctetsRetenus source(entete);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, sortirPng, tairePng);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        return false;
-    }
-#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
-    png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
-#endif
-    png_set_read_fn(png, &source, lireOctetsPng);
-    png_read_info(png, info);
-    const int passes = png_set_interlace_handling(png);
-    png_set_tRNS_to_alpha(png);
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-        png_set_swap(png);
-    png_read_update_info(png, info);
-    const qsizetype octetsLigne = qsizetype(image.width()) * 8;
-    if (png_get_image_width(png, info) != png_uint_32(image.width()) ||
-        png_get_image_height(png, info) != png_uint_32(image.height()) || png_get_channels(png, info) != 4 ||
-        png_get_rowbytes(png, info) != size_t(octetsLigne)) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    // Row by row into the picture itself, every pass over the rows of the one before.
-    uchar* pixels = image.bits();
-    const qsizetype parLigne = image.bytesPerLine();
-    for (int passe = 0; passe < passes; ++passe)
-        for (int y = 0; y < image.height(); ++y)
-            png_read_row(png, pixels + y * parLigne, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return lireAvecLibpng(entete, [&image](png_structp png, png_infop info) {
+        const int passes = png_set_interlace_handling(png);
+        png_set_tRNS_to_alpha(png);
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+            png_set_swap(png);
+        png_read_update_info(png, info);
+        if (png_get_image_width(png, info) != png_uint_32(image.width()) ||
+            png_get_image_height(png, info) != png_uint_32(image.height()) || png_get_channels(png, info) != 4 ||
+            png_get_rowbytes(png, info) != size_t(image.width()) * 8)
+            return false;
+        // Row by row into the picture itself, every pass over the rows of the one before.
+        uchar* pixels = image.bits();
+        const qsizetype parLigne = image.bytesPerLine();
+        for (int passe = 0; passe < passes; ++passe)
+            for (int y = 0; y < image.height(); ++y)
+                png_read_row(png, pixels + y * parLigne, nullptr);
+        return true;
+    });
 }
 
 EnteteImage LireEnteteImage(const QByteArray& octets)
