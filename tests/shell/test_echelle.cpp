@@ -354,6 +354,15 @@ QByteArray jpegProgressifBalaye(int scans)
     return jpegAvec(o, segmentJpeg(0xDA, QByteArray("\x01\x01\x00\x01\x3F\x00", 6)).repeated(scans - siens), true);
 }
 
+// `octets` put in a JPEG just before its second scan, once libjpeg has read the first scan's data: past
+// the header it reads first, where it goes on meeting markers as the decode asks for the scans.
+QByteArray jpegAvantSecondBalayage(const QByteArray& jpeg, const QByteArray& octets)
+{
+    const QByteArray sos("\xFF\xDA", 2);
+    const qsizetype second = jpeg.indexOf(sos, jpeg.indexOf(sos) + 2);
+    return jpeg.left(second) + octets + jpeg.mid(second);
+}
+
 // A baseline JPEG of `cote` × `cote` blue pixels that is a few bytes a unit of 16 × 16: one unit coded once,
 // repeated after a restart marker each time, from which libjpeg starts each unit anew.
 QByteArray jpegRepete(quint16 cote)
@@ -913,6 +922,13 @@ private slots:
             << jpegAvec(petit, segmentJpeg(0xFE, {}).repeated(1000)) << boite << QSize(300, 200) << 600 / 23.6;
         QTest::newRow("jpeg, 1001 commentaires vides")
             << jpegAvec(petit, segmentJpeg(0xFE, {}).repeated(1001)) << boite << nulle << 0.0;
+        // Between the scans, libjpeg saves the same segments as before them, and no others.
+        const QByteArray progressif = jpegProgressif(a600dpi(unie(600, 400, Qt::blue)));
+        QTest::newRow("jpeg progressif, 1001 commentaires vides après le premier balayage")
+            << jpegAvantSecondBalayage(progressif, segmentJpeg(0xFE, {}).repeated(1001)) << boite << nulle << 0.0;
+        QTest::newRow("jpeg progressif, 1001 segments APP15 vides après le premier balayage")
+            << jpegAvantSecondBalayage(progressif, segmentJpeg(0xEF, {}).repeated(1001)) << boite << QSize(300, 200)
+            << 600 / 23.6;
         // libpng inflates every profile before the data and keeps the last: one alone reaches it.
         QTest::newRow("png, 1001 profils identiques")
             << pngAvec(morceauProfil(QColorSpace::AdobeRgb).repeated(1001)) << boite << QSize(300, 200) << 600 / 23.622;
@@ -943,6 +959,18 @@ private slots:
             << jpegBalaye(9600, 1000, false) << boite << nulle << 0.0;
         QTest::newRow("jpeg progressif gris 9600 × 9600, 20 balayages vides")
             << jpegBalaye(9600, 20, false) << boite << nulle << 0.0;
+        // However the bytes between them are laid out, every scan libjpeg meets counts: a comment holding the
+        // end marker's bytes, fill before a marker, a stray restart marker are no end to them.
+        const QByteArray balaye = jpegBalaye(9600, 20, false);
+        const QByteArray sos("\xFF\xDA", 2);
+        const qsizetype apresPremier = balaye.indexOf(sos) + 2;
+        QTest::newRow("jpeg progressif gris 9600 × 9600, 20 balayages vides, FF D9 dans un commentaire")
+            << jpegAvantSecondBalayage(balaye, segmentJpeg(0xFE, QByteArray("\xFF\xD9", 2))) << boite << nulle << 0.0;
+        QTest::newRow("jpeg progressif gris 9600 × 9600, 20 balayages vides, FF de remplissage avant les 19 derniers")
+            << balaye.left(apresPremier) + balaye.mid(apresPremier).replace(sos, QByteArray("\xFF\xFF\xDA", 3)) << boite
+            << nulle << 0.0;
+        QTest::newRow("jpeg progressif gris 9600 × 9600, 20 balayages vides, FF D0 égaré après le premier")
+            << jpegAvantSecondBalayage(balaye, QByteArray("\xFF\xD0", 2)) << boite << nulle << 0.0;
         QTest::newRow("jpeg progressif arithmétique gris 9600 × 9600, 1000 balayages vides")
             << jpegBalaye(9600, 1000, true) << boite << nulle << 0.0;
     }
