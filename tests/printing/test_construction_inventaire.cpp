@@ -139,23 +139,31 @@ private slots:
     // An own item's price is stored in single precision, as the own-item card writes it: it counts as the
     // decimal typed, as the card counts it, beside the catalogue's quotations (doubles, counted as they
     // are). In collection 4, stamp 3 quoted N 1,55 and O 0,95 is held once in N with one duplicate in O,
-    // and an own item of it priced N at the row's price is held once in N at 100 %: 0,35 taken as
-    // 0.3499999940395355 would print 0,3 on its line and a total of 2,8.
+    // and an own item of it priced N at the row's price is held once in N at 100 %, with the row's
+    // duplicates in N: 0,35 taken as 0.3499999940395355 would print 0,3 on its line, for its copy as for
+    // its duplicate, and a total of 2,8.
     void prixPersonnels_data()
     {
         QTest::addColumn<double>("prix");
+        QTest::addColumn<int>("doubles");
         QTest::addColumn<QString>("ligne");
+        QTest::addColumn<QString>("ligneDoubles");
         QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("sommeDoubles");
         QTest::addColumn<QString>("total");
-        QTest::newRow("0,35") << 0.35 << "0,4" << "1,9" << "2,9";
-        QTest::newRow("0,95") << 0.95 << "1,0" << "2,5" << "3,5";
+        QTest::newRow("0,35") << 0.35 << 0 << "0,4" << "0,0" << "1,9" << "1,0" << "2,9";
+        QTest::newRow("0,95") << 0.95 << 0 << "1,0" << "0,0" << "2,5" << "1,0" << "3,5";
+        QTest::newRow("0,35, un double") << 0.35 << 1 << "0,4" << "0,4" << "1,9" << "1,3" << "3,2";
     }
 
     void prixPersonnels()
     {
         QFETCH(double, prix);
+        QFETCH(int, doubles);
         QFETCH(QString, ligne);
+        QFETCH(QString, ligneDoubles);
         QFETCH(QString, collection);
+        QFETCH(QString, sommeDoubles);
         QFETCH(QString, total);
         {
             Connexion catalogue;
@@ -168,18 +176,20 @@ private slots:
         CnxPerso->executer(QStringLiteral(
             "INSERT INTO Collection (Collection, Dallay, QteN, QtesN, EtatN, QteDoubleO) VALUES (4, '3', -1, 1, 100, 1)"));
         CnxPerso->executer(QStringLiteral("INSERT INTO MesVarietes (Collection, Reference, Designation, Neuf, QteN, QtesN, "
-                                          "EtatN) VALUES (4, '3', 'piquage à cheval', ?, -1, 1, 100)"),
-            {double(float(prix))});
+                                          "EtatN, QteDoubleN) VALUES (4, '3', 'piquage à cheval', ?, -1, 1, 100, ?)"),
+            {double(float(prix)), doubles});
 
         const Inventaire inv = construire(Etendue::Tout, QStringLiteral("4"));
         const DonneesEtat* aa = inv.rubriques->enfants(0, QStringLiteral("Timbres"));
         QCOMPARE(colonne(*aa, QStringLiteral("Designation2")), QStringList({"Semeuse", " - piquage à cheval"}));
         QCOMPARE(FormaterValeur(aa->valeur(1, aa->colonne(QStringLiteral("TotalColl"))), QStringLiteral("#,##0.0")), ligne);
+        QCOMPARE(FormaterValeur(aa->valeur(1, aa->colonne(QStringLiteral("TotalDble"))), QStringLiteral("#,##0.0")),
+            ligneDoubles);
         QMap<QString, QString> s;
         for (const auto& [nom, texte] : LegendesSynthese(inv.totaux))
             s.insert(nom, texte);
         QCOMPARE(s.value("SumTotalColl"), collection);
-        QCOMPARE(s.value("SumTotalDoubles"), QStringLiteral("1,0"));
+        QCOMPARE(s.value("SumTotalDoubles"), sommeDoubles);
         QCOMPARE(s.value("SumTotalGene"), total);
     }
 
