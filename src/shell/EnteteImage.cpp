@@ -371,9 +371,10 @@ quint16 petit16(const QByteArray& o, qint64 pos)
 // A GIF's blocks up to its first frame, walked as Qt's reader walks them: the screen and its colour table,
 // then extensions, each a first block read by its length for a control or application extension (even an
 // empty one), then blocks up to an empty one. When that frame brings its own colour table, whole in the
-// bytes, Qt is handed a copy in which that table is the file's own and the frame has none: the same
-// colours for the same pixels, read before anything is painted. Anything else is left as it is, for Qt to
-// show or refuse.
+// bytes, and Qt would paint around it (with the file's background, which needs a table of the file's, or
+// with a transparent colour, which a control extension may give), Qt is handed a copy in which that table
+// is the file's own and the frame has none: the same colours for the same pixels, looked up once read.
+// Anything else is left as it is, for Qt to show or refuse.
 void preparerGif(const QByteArray& o, EnteteImage& entete)
 {
     const qint64 taille = o.size();
@@ -383,11 +384,16 @@ void preparerGif(const QByteArray& o, EnteteImage& entete)
     const qint64 couleursGlobales = (ecran & 0x80) ? qint64(2) << (ecran & 7) : 0;
     const qint64 extensions = 13 + 3 * couleursGlobales;
     qint64 pos = extensions;
+    // Whether the last control extension may make a colour transparent: an empty one leaves Qt reading
+    // whatever it read before, so it may.
+    bool transparente = false;
     while (pos < taille && o[pos] == '!') {
         if (taille - pos < 3)
             return;
         const uchar etiquette = uchar(o[pos + 1]);
         pos += 2;
+        if (etiquette == 0xF9)
+            transparente = o[pos] == 0 || (taille - pos > 1 && (o[pos + 1] & 1));
         if (etiquette == 0xF9 || etiquette == 0xFF)
             pos += 1 + uchar(o[pos]);
         while (pos < taille) {
@@ -400,7 +406,7 @@ void preparerGif(const QByteArray& o, EnteteImage& entete)
     if (pos >= taille || o[pos] != ',' || taille - pos < 10)
         return;
     const uchar cadre = uchar(o[pos + 9]);
-    if (!(cadre & 0x80))
+    if (!(cadre & 0x80) || (couleursGlobales == 0 && !transparente))
         return;
     const qint64 table = pos + 10;
     const qint64 octetsTable = 3 * (qint64(2) << (cadre & 7));

@@ -628,20 +628,21 @@ QRgb couleurLocale(int i)
     return qRgb(200, 20 * i, 50);
 }
 
-// A GIF whose screen is `ecran`, its background colour 5 of the file's table of eight, and whose first frame
-// `cadre` brings its own table of eight colours and is all of its colour 1; with colour 0 transparent when
-// `transparente`. Each pixel is coded after a clear code, so that codes stay four bits.
-QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente)
+// A GIF whose screen is `ecran`, its background colour 5 of the file's table of eight (when `globale`), and
+// whose first frame `cadre` brings its own table of eight colours and is all of its colour 1; with colour 0
+// transparent when `transparente`. Each pixel is coded after a clear code, so that codes stay four bits.
+QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente, bool globale = true)
 {
     QByteArray o("GIF89a");
     ecrire16(o, quint16(ecran.width()));
     ecrire16(o, quint16(ecran.height()));
-    o += QByteArray("\x82\x05\x00", 3);
+    o += QByteArray(globale ? "\x82\x05\x00" : "\x00\x05\x00", 3);
     auto table = [&](QRgb (*couleur)(int)) {
         for (int i = 0; i < 8; ++i)
             o += QByteArray(1, char(qRed(couleur(i)))) + char(qGreen(couleur(i))) + char(qBlue(couleur(i)));
     };
-    table(couleurGlobale);
+    if (globale)
+        table(couleurGlobale);
     if (transparente)
         o += QByteArray("\x21\xF9\x04\x01\x00\x00\x00\x00", 8);
     o += ',';
@@ -1156,6 +1157,8 @@ private slots:
             << gifTableLocale(ecran, cadre, false) << gifTableLocaleAttendue(ecran, cadre, false);
         QTest::newRow("gif dont l'image plus petite que l'écran a ses couleurs, dont une transparente")
             << gifTableLocale(ecran, cadre, true) << gifTableLocaleAttendue(ecran, cadre, true);
+        QTest::newRow("gif sans table de l'écran dont l'image plus petite a ses couleurs, dont une transparente")
+            << gifTableLocale(ecran, cadre, true, false) << gifTableLocaleAttendue(ecran, cadre, true);
         QTest::newRow("bmp par plages de 8 bits qui saute des pixels")
             << bmpParPlagesAvecSauts(8) << bmpParPlagesAvecSautsAttendue();
         QTest::newRow("bmp par plages de 4 bits qui saute des pixels")
