@@ -574,6 +574,32 @@ QByteArray bmpPetitEnTete(int largeur, int hauteur, QRgb couleur)
     return o + lignes;
 }
 
+// A BMP of `largeur` × `hauteur` blue pixels of 32 bits, with the long header whose alpha mask makes Qt
+// read it with alpha, though it says beforehand that it has none.
+QByteArray bmp32Alpha(quint32 largeur, quint32 hauteur)
+{
+    const QByteArray lignes = QByteArray("\xFF\x00\x00\xFF", 4).repeated(int(largeur * hauteur));
+    QByteArray o("BM");
+    ecrire32(o, 14 + 124 + quint32(lignes.size()));
+    ecrire32(o, 0);
+    ecrire32(o, 14 + 124);
+    ecrire32(o, 124);
+    ecrire32(o, largeur);
+    ecrire32(o, hauteur);
+    ecrire16(o, 1);
+    ecrire16(o, 32);
+    ecrire32(o, 0);
+    ecrire32(o, quint32(lignes.size()));
+    ecrire32(o, 2835);
+    ecrire32(o, 2835);
+    ecrire32(o, 0);
+    ecrire32(o, 0);
+    for (const quint32 masque : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        ecrire32(o, masque);
+    o += QByteArray(124 - 56, '\0');
+    return o + lignes;
+}
+
 QRgb vert()
 {
     return qRgb(0, 128, 0);
@@ -1171,6 +1197,11 @@ private slots:
         QPainter(&dixEnBas).fillRect(0, 20, 40, 10, Qt::blue);
         QTest::newRow("bmp 24 bits coupé") << bmp(40, 30, 24, 0, {}, lignes24(40, 30, bleu())).left(54 + 10 * 120 + 50)
                                           << dixEnBas;
+        // Read with alpha where it was announced without: read again onto a transparent picture.
+        QImage dixEnBasSurTransparent(40, 30, QImage::Format_ARGB32);
+        dixEnBasSurTransparent.fill(Qt::transparent);
+        QPainter(&dixEnBasSurTransparent).fillRect(0, 20, 40, 10, Qt::blue);
+        QTest::newRow("bmp 32 bits à alpha coupé") << bmp32Alpha(40, 30).left(138 + 10 * 160 + 50) << dixEnBasSurTransparent;
         // An uncompressed row of palette indexes keeps what it read of itself.
         QList<QByteArray> vertPuisBleu(19, QByteArray(40, 0));
         vertPuisBleu += QByteArray(7, 1) + QByteArray(33, 0);
