@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "shell/CollectionOuverte.h"
 #include "shell/Echelle.h"
+#include "shell/RefusEcriture.h"
 #include "shell/ValidationSortie.h"
 
 #include <QComboBox>
@@ -219,8 +220,12 @@ bool CotesCarte::MAJCotationP()
         try {
             EcrireCotesPerso(*CnxPerso, dallay(), n, prix);
         } catch (const ErreurBase& e) {
-            AfficherMessage(e.message(), Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
-            ecrit = false;
+            ecrit = SignalerRefusEcriture(e) == SuiteRefus::Abandonner;
+            if (ecrit) {
+                // Set aside: the boxes show the prices as stored.
+                lireCotesPerso();
+                AfficherLignesCotesPerso();
+            }
         }
     }
     recalculer();

@@ -8,6 +8,7 @@
 #include "data/Valeurs.h"
 #include "platform/Messages.h"
 #include "shell/Echelle.h"
+#include "shell/RefusEcriture.h"
 #include "shell/ValidationSortie.h"
 
 #include <algorithm>
@@ -194,7 +195,7 @@ void GrilleDetention::vider()
         if (auto* tique = qobject_cast<QCheckBox*>(w))
             tique->setChecked(false);
         else if (auto* boite = qobject_cast<QLineEdit*>(w))
-            boite->clear();
+            boite->setText(QString());  // clear() would leave the box marked as typed in
     }
     ecrireCommentaire(QString());
 }
@@ -454,8 +455,19 @@ bool GrilleDetention::enregistrer(
             recalculer();
         }
     } catch (const ErreurBase& e) {
-        AfficherMessage(e.message(), Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
-        return false;
+        if (SignalerRefusEcriture(e) == SuiteRefus::Garder)
+            return false;
+        // Set aside: the grid shows the row as stored, which the next save compares with.
+        SansEchec([&] {
+            const DetentionSaisie stockee = DetentionStockee(
+                Recordset::Ouvrir(CnxPerso, QStringLiteral("SELECT * FROM %1 WHERE Dallay = ? AND Collection = ?").arg(table),
+                    {dallay, collection.toLongLong()}),
+                m_parametres);
+            if (lue)
+                *lue = stockee;
+            montrer(stockee);
+            recalculer();
+        });
     }
     return true;
 }

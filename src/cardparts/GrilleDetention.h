@@ -109,6 +109,8 @@ public:
     std::optional<DetentionSaisie> saisie() const;
     // Writes what the grid holds as the row of (`dallay`, `collection`) in `table`. A value that escaped
     // its validation, or a write the database refuses, is reported ("Erreur") and nothing is stored: false.
+    // A refusal the user answers by setting the edits aside (SignalerRefusEcriture) shows the stored row
+    // again and is true: nothing is left pending.
     // Given `lue`, the row the grid was filled from, the save reads the stored row again in the same
     // transaction and writes over it only what the user changed (FusionnerDetention), so that another
     // screen's write since the reading is kept. Once committed, `lue` becomes the row written, so the next

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -51,6 +52,11 @@ QString RaisonSqlite(int code, const QString& texteSqlite)
     return QStringLiteral("%1 (%2).").arg(raison, texteSqlite);
 }
 
+bool EcritureImpossible(int code)
+{
+    return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN;
+}
+
 namespace {
 
 QString messageSqlite(sqlite3* db, int code)
@@ -58,6 +64,26 @@ QString messageSqlite(sqlite3* db, int code)
     if (db)
         return RaisonSqlite(code, QString::fromUtf8(sqlite3_errmsg(db)));
     return RaisonSqlite(code, QString::fromUtf8(sqlite3_errstr(code)));
+}
+
+// A statement's failure on an open connection. SQLite makes its journal beside the database at the first
+// write: a folder that refuses it gives "unable to open database file" (a read-only mount), which would
+// read as the file itself missing, or "attempt to write a readonly database" (the folder's mode), which
+// would send the user to the file's rights. The only file the program writes is the personal database.
+QString messageEcriture(sqlite3* db, int code)
+{
+    const bool dossier = code == SQLITE_READONLY_DIRECTORY || (code & 0xFF) == SQLITE_CANTOPEN;
+    if (dossier && db && sqlite3_db_readonly(db, "main") == 0) {
+        const char* fichier = sqlite3_db_filename(db, "main");
+        const QString dossier = fichier && *fichier
+            ? QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(fichier)).absolutePath())
+            : QString();
+        return QStringLiteral("Le dossier de la base de données personnelle%1 ne peut pas être écrit : rien ne peut "
+                              "y être enregistré (%2).")
+            .arg(dossier.isEmpty() ? QString() : QStringLiteral(", %1,").arg(dossier),
+                QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    return messageSqlite(db, code);
 }
 
 // A reason placed after "... : " reads on from the sentence before it.
@@ -203,7 +229,8 @@ void Connexion::executerScript(const QString& script) const
     char* erreur = nullptr;
     int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &erreur);
     if (rc != SQLITE_OK) {
-        QString raison = erreur ? RaisonSqlite(rc, QString::fromUtf8(erreur)) : messageSqlite(m_db, rc);
+        QString raison = (rc & 0xFF) == SQLITE_CANTOPEN || !erreur ? messageEcriture(m_db, rc)
+                                                                    : RaisonSqlite(rc, QString::fromUtf8(erreur));
         sqlite3_free(erreur);
         throw ErreurBase(raison, rc);
     }
@@ -332,7 +359,7 @@ bool Requete::suivante()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    QString raison = messageSqlite(m_db, rc);
+    QString raison = messageEcriture(m_db, rc);
     sqlite3_reset(m_stmt);
     throw ErreurBase(raison, rc);
 }

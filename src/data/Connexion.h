@@ -18,6 +18,11 @@ struct sqlite3_stmt;
 // French, SQLite's own text after it; any other failure in SQLite's words. `code` is an extended result code.
 QString RaisonSqlite(int code, const QString& texteSqlite);
 
+// Whether a write was refused for a cause that waiting cannot cure: the file, or the folder in which SQLite
+// makes its journal, cannot be written. A lock or a full disk may pass; this does not until someone changes
+// the file's rights or its mount.
+bool EcritureImpossible(int code);
+
 // A statement or an open that the database refused. `what()` carries the reason (RaisonSqlite).
 class ErreurBase : public std::runtime_error {
 public:

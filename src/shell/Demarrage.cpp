@@ -97,6 +97,11 @@ void ArreterProgramme()
     QCoreApplication::quit();
 }
 
+bool ArretEnCours()
+{
+    return g_arret;
+}
+
 void AfficherAide()
 {
     const QString chemin = TrouverFichier(DossierProgramme(), NomFichierAide);

@@ -24,6 +24,8 @@ MDIForm1* FormePrincipale();
 // window closes, the connections are released and the event loop ends.
 // Runs once; later calls do nothing until the next Main.
 void ArreterProgramme();
+// True from the start of the shut-down: what a screen fails to write then cannot wait for a later try.
+bool ArretEnCours();
 
 // Opens the help file of the program folder in the help viewer, or says that it is missing.
 void AfficherAide();

@@ -14,6 +14,7 @@
 #include "shell/Controles.h"
 #include "shell/Echelle.h"
 #include "shell/Images.h"
+#include "shell/RefusEcriture.h"
 #include "shell/ValidationSortie.h"
 #include "subcards/dlgAssocierImage.h"
 
@@ -304,8 +305,11 @@ bool OFormFicheMesVarietes::MAJCollectionVP()
             QStringLiteral("UPDATE MesVarietes SET %1 WHERE CodePersonnel = ?").arg(affectations.join(QStringLiteral(", "))),
             valeurs);
     } catch (const ErreurBase& e) {
-        erreur(e.message());
-        return false;
+        if (SignalerRefusEcriture(e) == SuiteRefus::Garder)
+            return false;
+        // Set aside: the card only saves as it closes, and closes on what is stored.
+        m_modif = 0;
+        return true;
     }
     if (lignes == 0) {
         // Deleted meanwhile: nothing can be kept for it, and the user is told so.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSlider>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <optional>
@@ -310,6 +311,45 @@ private slots:
         f->BoutonHaut_Click();
         QCOMPARE(texte("NeufP"), QStringLiteral("42"));
         QCOMPARE(ModifFiche, 0);
+    }
+
+    // A price typed while the personal database can never be written (here the file read-only): the
+    // card asks whether to set it aside. Set aside, the box shows the stored price again and the card
+    // may be left; kept, the price waits in its box as for a lock. Collection 3 has N 99 for stamp 1.
+    void prixImpossibleAEcrire_data()
+    {
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<QString>("affiche");
+        QTest::addColumn<QString>("apresPageSuivante");
+        QTest::newRow("abandonné") << int(Reponse::Oui) << "99" << "2";
+        QTest::newRow("gardé") << int(Reponse::Non) << "42" << "1";
+    }
+
+    void prixImpossibleAEcrire()
+    {
+        QFETCH(int, reponse);
+        QFETCH(QString, affiche);
+        QFETCH(QString, apresPageSuivante);
+        ouvrirCollection(QStringLiteral("3"));
+        choisir(1);
+        auto* boite = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
+        boite->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
+        taper(boite, QStringLiteral("42"));
+        p->plateforme.repondreMessage(Reponse(reponse));
+        QTest::keyClick(boite, Qt::Key_Tab);
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        QCOMPARE(p->plateforme.messages().first().boutons, Boutons::OuiNon);
+        QVERIFY(p->plateforme.messages().first().texte.contains(QStringLiteral("en lecture seule")));
+        QCOMPARE(boite->text(), affiche);
+        QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
+        if (Reponse(reponse) == Reponse::Non)
+            p->plateforme.repondreMessage(Reponse::Non);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(texte("Dallay"), apresPageSuivante);
+        QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
     }
 
     // A value refused as the user leaves its box with a press in the slider's groove. The slider acts on

@@ -5,8 +5,10 @@
 #include "card/FicheTest.h"
 #include "card/OFormFiche.h"
 #include "data/Source.h"
+#include "shell/Demarrage.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/ValidationSortie.h"
+#include "support/DroitsOrdinaires.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
@@ -15,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -286,7 +291,7 @@ private slots:
     {
         g->Qte(4)->click();
         CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
-        p->plateforme.repondreMessage(Reponse::OK);
+        p->plateforme.repondreMessage(Reponse::Non);
         f->BoutonBas_Click();
         QCOMPARE(p->plateforme.messages().size(), 1);
         QCOMPARE(p->plateforme.messages().first().titre, QStringLiteral("Erreur"));
@@ -298,6 +303,134 @@ private slots:
         f->BoutonBas_Click();
         QCOMPARE(texte("Dallay"), QStringLiteral("2"));
         QCOMPARE(ligneStockee(QStringLiteral("1")).value("QteL").toInt(), -1);
+    }
+
+    // A database that can never take the write (the file read-only, or the folder in which SQLite makes
+    // its journal): the card asks whether to set the edits aside. Kept, the card stays with them as for a
+    // lock; set aside, it shows the stored row and goes where the user asked, and the next edit of that
+    // stamp is compared with what is stored. Either way nothing is written.
+    void ecritureImpossible_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<QString>("raison");
+        const QString fichier = QStringLiteral("en lecture seule");
+        const QString dossier = QStringLiteral("Le dossier de la base de données personnelle");
+        QTest::newRow("fichier, abandon") << "fichier" << int(Qt::Key_PageDown) << int(Reponse::Oui) << fichier;
+        QTest::newRow("fichier, gardé") << "fichier" << int(Qt::Key_PageDown) << int(Reponse::Non) << fichier;
+        QTest::newRow("fichier, abandon par Fin") << "fichier" << int(Qt::Key_End) << int(Reponse::Oui) << fichier;
+        QTest::newRow("dossier, abandon") << "dossier" << int(Qt::Key_PageDown) << int(Reponse::Oui) << dossier;
+        QTest::newRow("dossier, gardé") << "dossier" << int(Qt::Key_PageDown) << int(Reponse::Non) << dossier;
+    }
+
+    void ecritureImpossible()
+    {
+        QFETCH(QString, cause);
+        QFETCH(int, touche);
+        QFETCH(int, reponse);
+        QFETCH(QString, raison);
+        const QVariantMap avant = ligneStockee(QStringLiteral("1"));
+        saisir(g->Qtes(0), QStringLiteral("5"));
+        std::optional<DroitsOrdinaires> ordinaires;
+        const QString programme = p->dossier.chemin();
+        const QFile::Permissions mode = QFile::permissions(programme);
+        auto liberer = [&] {
+            ordinaires.reset();
+            QFile::setPermissions(programme, mode);
+            CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0"));
+        };
+        const auto rendre = qScopeGuard(liberer);
+        if (cause == QStringLiteral("fichier")) {
+            CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        } else {
+            QVERIFY(QFile::setPermissions(programme, QFile::ReadOwner | QFile::ExeOwner));
+            ordinaires.emplace();
+            QVERIFY(ordinaires->tenus());
+        }
+        p->plateforme.repondreMessage(Reponse(reponse));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        const auto question = p->plateforme.messages().first();
+        QCOMPARE(question.titre, QStringLiteral("Erreur"));
+        QCOMPARE(question.boutons, Boutons::OuiNon);
+        QCOMPARE(question.boutonParDefaut, 2);
+        QVERIFY2(question.texte.contains(raison), qPrintable(question.texte));
+        QVERIFY2(question.texte.contains(QStringLiteral("Voulez-vous les abandonner")), qPrintable(question.texte));
+        QCOMPARE(ligneStockee(QStringLiteral("1")), avant);
+
+        if (Reponse(reponse) == Reponse::Non) {
+            QCOMPARE(texte("Dallay"), QStringLiteral("1"));
+            QCOMPARE(g->Qtes(0)->text(), QStringLiteral("5"));
+            QCOMPARE(ModifFiche, 1);
+            // Asked again at each leave while the cause lasts; stored once it is gone.
+            p->plateforme.repondreMessage(Reponse::Non);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
+            QCOMPARE(p->plateforme.messages().size(), 2);
+            QCOMPARE(texte("Dallay"), QStringLiteral("1"));
+            liberer();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
+            QCOMPARE(ligneStockee(QStringLiteral("1")).value("QtesN").toInt(), 5);
+            return;
+        }
+        QVERIFY(texte("Dallay") != QStringLiteral("1"));
+        QCOMPARE(ModifFiche, 0);
+        // Back on the stamp, still unable to write: it shows what is stored, and leaving asks nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(texte("Dallay"), QStringLiteral("1"));
+        QCOMPARE(g->Qtes(0)->text(), QStringLiteral("2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(texte("Dallay"), QStringLiteral("2"));
+        QCOMPARE(p->plateforme.messages().size(), 1);
+    }
+
+    // The focus stays in a copies box while the card moves on to a stamp without holdings, whose grid is
+    // emptied: the box was only written by the display, so the next move marks and writes nothing.
+    void caseVideeParLAffichageNonSaisie()
+    {
+        saisir(g->Qtes(0), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(texte("Dallay"), QStringLiteral("5"));
+        QCOMPARE(QApplication::focusWidget(), g->Qtes(0));
+        QCOMPARE(g->Qtes(0)->text(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(texte("Dallay"), QStringLiteral("4"));
+        QCOMPARE(lignesStockees(QStringLiteral("5")), 0);
+        QCOMPARE(ligneStockee(QStringLiteral("1")).value("QtesN").toInt(), 5);
+    }
+
+    // The program shut down while the card holds an edit it cannot store: nothing can wait, and the
+    // message says that the card's changes were not stored. A lock or a full disk alike.
+    void arretAvecModificationNonEnregistree_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("lecture seule") << "PRAGMA query_only = 1" << "en lecture seule";
+        QTest::newRow("disque plein") << "CREATE TEMP TRIGGER Refus BEFORE UPDATE ON main.Collection "
+                                         "BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"
+                                      << "disque plein";
+    }
+
+    void arretAvecModificationNonEnregistree()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, raison);
+        const QVariantMap avant = ligneStockee(QStringLiteral("1"));
+        saisir(g->Qtes(0), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        CnxPerso->executerScript(cause);
+        p->plateforme.repondreMessage(Reponse::OK);
+        ArreterProgramme();
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        const auto message = p->plateforme.messages().first();
+        QCOMPARE(message.titre, QStringLiteral("Erreur"));
+        QCOMPARE(message.boutons, Boutons::OK);
+        QVERIFY2(message.texte.contains(raison), qPrintable(message.texte));
+        QVERIFY2(message.texte.endsWith(QStringLiteral("Les modifications de la fiche n'ont pas été enregistrées.")),
+            qPrintable(message.texte));
+        QVERIFY(!CnxPerso->estOuverte());
+        QVERIFY(OuvrirBasePerso());
+        QCOMPARE(ligneStockee(QStringLiteral("1")), avant);
     }
 
     // The write fails inside its transaction, once the stored row has been read again: at the upsert

@@ -5,16 +5,20 @@
 #include "data/Source.h"
 #include "data/Valeurs.h"
 #include "support/DossierTest.h"
+#include "support/DroitsOrdinaires.h"
 #include "support/Suite.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <optional>
 #include <limits>
 #include <thread>
 
@@ -809,38 +813,59 @@ void TestData::fichierQuiNestPasUneBase()
 void TestData::raisonsDesEchecs_data()
 {
     // A real failure of each kind on a small file, and the reason the user reads under "Erreur".
+    // `impossible`: whether waiting could never bring the write about (EcritureImpossible), so that a card
+    // does not keep for ever what it cannot store. A lock or a full disk may pass.
     QTest::addColumn<QString>("cas");
     QTest::addColumn<QString>("raison");
+    QTest::addColumn<bool>("impossible");
     QTest::newRow("verrouillée par un autre programme")
         << "verrou"
-        << "La base de données est verrouillée par un autre programme (database is locked).";
+        << "La base de données est verrouillée par un autre programme (database is locked)." << false;
     QTest::newRow("lecture seule") << "lecture seule"
                                    << "La base de données est en lecture seule : rien ne peut y être écrit "
-                                      "(attempt to write a readonly database).";
+                                      "(attempt to write a readonly database)."
+                                   << true;
     // The connections give extended codes: a file renamed while open refuses writes with one of them.
     QTest::newRow("renommée pendant l'ouverture")
         << "renommée"
         << "La base de données est en lecture seule : rien ne peut y être écrit "
-           "(attempt to write a readonly database).";
+           "(attempt to write a readonly database)."
+        << true;
+    // The file may be written, but SQLite cannot make its journal beside it, because of the folder's mode
+    // or of a read-only mount; "%1" stands for the folder.
+    QTest::newRow("dossier en lecture seule")
+        << "dossier"
+        << "Le dossier de la base de données personnelle, %1, ne peut pas être écrit : rien ne peut y être "
+           "enregistré (attempt to write a readonly database)."
+        << true;
+    QTest::newRow("dossier monté en lecture seule")
+        << "montage"
+        << "Le dossier de la base de données personnelle, %1, ne peut pas être écrit : rien ne peut y être "
+           "enregistré (unable to open database file)."
+        << true;
     QTest::newRow("disque plein") << "plein"
-                                  << "Le disque est plein (database or disk is full).";
+                                  << "Le disque est plein (database or disk is full)." << false;
     QTest::newRow("pas une base") << "pas une base"
                                   << "Le fichier n'est pas une base de données, ou il est endommagé "
-                                     "(file is not a database).";
+                                     "(file is not a database)."
+                                  << false;
     QTest::newRow("endommagée") << "endommagée"
-                                << "La base de données est endommagée (database disk image is malformed).";
+                                << "La base de données est endommagée (database disk image is malformed)."
+                                << false;
     QTest::newRow("table absente") << "table absente"
                                    << "La table Collection est absente de la base de données "
-                                      "(no such table: Collection).";
+                                      "(no such table: Collection)."
+                                   << false;
     // Any other reason is SQLite's (here a trigger's) own text, alone.
     QTest::newRow("autre raison") << "déclencheur"
-                                  << "refusé par le déclencheur";
+                                  << "refusé par le déclencheur" << false;
 }
 
 void TestData::raisonsDesEchecs()
 {
     QFETCH(QString, cas);
     QFETCH(QString, raison);
+    QFETCH(bool, impossible);
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("base.db"));
     {
@@ -863,9 +888,47 @@ void TestData::raisonsDesEchecs()
         f.write(QByteArray(100, '\xFF'));
     }
 
+    std::optional<DroitsOrdinaires> ordinaires;
+    const QFile::Permissions modeDossier = QFile::permissions(dossier.path());
+    const auto rendreDossier = qScopeGuard([&] {
+        ordinaires.reset();
+        QFile::setPermissions(dossier.path(), modeDossier);
+    });
+    if (cas == QStringLiteral("dossier")) {
+        raison = raison.arg(QDir::toNativeSeparators(dossier.path()));
+        QVERIFY(QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ordinaires.emplace();  // the folder's mode stops root too
+        QVERIFY(ordinaires->tenus());
+    }
+    // The folder mounted read-only over itself, the file mounted writable over its own name.
+    QTemporaryDir ailleurs;
+    QStringList montages;
+    const auto demonter = qScopeGuard([&] {
+        for (auto it = montages.crbegin(); it != montages.crend(); ++it)
+            QProcess::execute(QStringLiteral("umount"), {*it});
+    });
+    if (cas == QStringLiteral("montage")) {
+        raison = raison.arg(QDir::toNativeSeparators(dossier.path()));
+        // Outside the folder: a file taken from a read-only mount would be mounted read-only too.
+        const QString copie = ailleurs.filePath(QStringLiteral("base.db"));
+        QVERIFY(QFile::copy(chemin, copie));
+        auto monter = [&](const QStringList& arguments, const QString& cible) {
+            if (QProcess::execute(QStringLiteral("mount"), arguments + QStringList {cible}) != 0)
+                return false;
+            if (!montages.contains(cible))
+                montages << cible;
+            return true;
+        };
+        if (!monter({QStringLiteral("--bind"), dossier.path()}, dossier.path()))
+            QSKIP("Monter un dossier demande des droits que ce compte n'a pas.");
+        QVERIFY(monter({QStringLiteral("-o"), QStringLiteral("remount,ro,bind")}, dossier.path()));
+        QVERIFY(monter({QStringLiteral("--bind"), copie}, chemin));
+    }
+
     Connexion cnx;
     Connexion autre;
     QString message;
+    int code = 0;
     try {
         cnx.ouvrir(chemin,
             cas == QStringLiteral("lecture seule") ? Connexion::Mode::LectureSeule : Connexion::Mode::LectureEcriture);
@@ -889,8 +952,10 @@ void TestData::raisonsDesEchecs()
             cnx.executer(QStringLiteral("INSERT INTO Themes VALUES (?)"), {QString(5000, QLatin1Char('x'))});
     } catch (const ErreurBase& e) {
         message = e.message();
+        code = e.code();
     }
     QCOMPARE(message, raison);
+    QCOMPARE(EcritureImpossible(code), impossible);
 }
 
 void TestData::baseVerrouilleeParUnAutre_data()

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <optional>
@@ -494,6 +495,33 @@ private slots:
         QVERIFY(!carte->findChild<BoiteImage*>(QStringLiteral("Picture1"))->estVide());
         carte->BoutonAnnuler_Click();
         QVERIFY(ligneItem(2).endsWith(scan + QLatin1Char('|')));
+    }
+
+    // The personal database read-only while the card holds an edit: asked, the user keeps the card open
+    // with the edit, or closes it on what is stored.
+    void baseEnLectureSeule_data()
+    {
+        QTest::addColumn<int>("reponse");
+        QTest::newRow("gardée") << int(Reponse::Non);
+        QTest::newRow("abandonnée") << int(Reponse::Oui);
+    }
+
+    void baseEnLectureSeule()
+    {
+        QFETCH(int, reponse);
+        auto carte = ouvrir(1);
+        QVERIFY(carte);
+        const QString avant = ligneItem(1);
+        QVERIFY(saisir(carte.get(), QStringLiteral("QtesN"), QStringLiteral("4")));
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
+        plateforme->repondreMessage(Reponse(reponse));
+        carte->reject();
+        QCOMPARE(plateforme->messages().size(), 1);
+        QCOMPARE(plateforme->messages().first().boutons, Boutons::OuiNon);
+        QVERIFY(plateforme->messages().first().texte.contains(QStringLiteral("en lecture seule")));
+        QCOMPARE(ligneItem(1), avant);
+        QCOMPARE(carte->isVisible(), Reponse(reponse) == Reponse::Non);
     }
 
     // The item deleted while its card was open: the save says so rather than losing the edit silently.

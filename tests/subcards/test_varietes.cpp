@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <optional>
@@ -209,23 +210,50 @@ private slots:
         QCOMPARE(ligneDetention(QStringLiteral("CollectionV"), QStringLiteral("1a")), QString());
     }
 
+    // A refused write keeps the card open with what was typed until it can be stored; a database that can
+    // never take it (read-only) asks first, and the card closes on the edits set aside.
+    void ecritureRefuseeGardeLaCarte_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("remede");
+        QTest::addColumn<QString>("raison");
+        QTest::addColumn<int>("reponse");  // OK: a plain refusal; Oui or Non: the question's answer
+        QTest::newRow("disque plein")
+            << "CREATE TEMP TRIGGER refus BEFORE INSERT ON CollectionV BEGIN SELECT RAISE(ABORT, 'disque plein'); END"
+            << "DROP TRIGGER IF EXISTS refus" << "disque plein" << int(Reponse::OK);
+        QTest::newRow("lecture seule, gardée") << "PRAGMA query_only = 1" << "PRAGMA query_only = 0"
+                                                << "en lecture seule" << int(Reponse::Non);
+        QTest::newRow("lecture seule, abandonnée") << "PRAGMA query_only = 1" << "PRAGMA query_only = 0"
+                                                    << "en lecture seule" << int(Reponse::Oui);
+    }
+
     void ecritureRefuseeGardeLaCarte()
     {
+        QFETCH(QString, cause);
+        QFETCH(QString, remede);
+        QFETCH(QString, raison);
+        QFETCH(int, reponse);
         ouvrirCollection(QStringLiteral("2"));
-        CnxPerso->executer(QStringLiteral(
-            "CREATE TEMP TRIGGER refus BEFORE INSERT ON CollectionV BEGIN SELECT RAISE(ABORT, 'disque plein'); END"));
+        CnxPerso->executer(cause);
+        const auto rendre = qScopeGuard([&] { CnxPerso->executer(remede); });
         auto carte = ouvrir(QStringLiteral("1a"));
         QVERIFY(carte);
         QVERIFY(saisirEtQuitter(carte.get(), QStringLiteral("QtesN"), QStringLiteral("2")));
-        plateforme->repondreMessage(Reponse::OK);
+        plateforme->repondreMessage(Reponse(reponse));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(plateforme->messages().size(), 1);
         QCOMPARE(plateforme->messages().first().titre, QStringLiteral("Erreur"));
-        QVERIFY(plateforme->messages().first().texte.contains(QStringLiteral("disque plein")));
+        QCOMPARE(plateforme->messages().first().boutons, Reponse(reponse) == Reponse::OK ? Boutons::OK : Boutons::OuiNon);
+        QVERIFY(plateforme->messages().first().texte.contains(raison));
+        if (Reponse(reponse) == Reponse::Oui) {
+            QVERIFY(!carte->isVisible());
+            QCOMPARE(ligneDetention(QStringLiteral("CollectionV"), QStringLiteral("1a")), QString());
+            return;
+        }
         QVERIFY(carte->isVisible());
         QCOMPARE(carte->ModifV(), quint8(1));
         QCOMPARE(carte->grille()->Qtes(0)->text(), QStringLiteral("2"));
-        CnxPerso->executer(QStringLiteral("DROP TRIGGER refus"));
+        CnxPerso->executer(remede);
         carte->reject();
         QVERIFY(!carte->isVisible());
         QVERIFY(ligneDetention(QStringLiteral("CollectionV"), QStringLiteral("1a")).startsWith(QStringLiteral("2|1a|-1|100|")));
