@@ -2,6 +2,7 @@
 // of the sections and of the collection, checked against hand-computed values.
 
 #include "InventaireTest.h"
+#include "data/Conditions.h"
 #include "data/Source.h"
 #include "printing/FormatNombre.h"
 #include "printing/Inventaire.h"
@@ -191,6 +192,50 @@ private slots:
         QCOMPARE(s.value("SumTotalColl"), collection);
         QCOMPARE(s.value("SumTotalDoubles"), sommeDoubles);
         QCOMPARE(s.value("SumTotalGene"), total);
+    }
+
+    // One duplicate held in one condition only, each condition in turn: the line's duplicates total, its
+    // section's and the summary's all count it, whichever condition holds it. Stamp 6 is quoted 2, 3, 5,
+    // 7 and 8 in N, NC, NSG, O and L.
+    void doublesDeChaqueCondition_data()
+    {
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<double>("prix");
+        const double prix[] = {2, 3, 5, 7, 8};
+        for (std::size_t i = 0; i < Conditions.size(); ++i)
+            QTest::newRow(qPrintable(Conditions[i].suffixe)) << int(i) << prix[i];
+    }
+
+    void doublesDeChaqueCondition()
+    {
+        QFETCH(int, condition);
+        QFETCH(double, prix);
+        const QString x = Conditions[std::size_t(condition)].suffixe;
+        {
+            Connexion catalogue;
+            catalogue.ouvrir(CheminBaseCatalogue(), Connexion::Mode::LectureEcriture);
+            catalogue.executer(QStringLiteral(
+                "INSERT INTO France (Dallay, Ordre, ID2, DesignationCourt, Rubrique) VALUES ('6', 40, 'M6', 'Semeuse', 'AA')"));
+            catalogue.executer(QStringLiteral("INSERT INTO Cotations2001 VALUES ('6', 2, 3, 5, 7, 8)"));
+        }
+        CnxPerso->executer(QStringLiteral("INSERT INTO Collection (Collection, Dallay, QteDouble%1) VALUES (4, '6', 2)").arg(x));
+
+        const Inventaire inv = construire(Etendue::Tout, QStringLiteral("4"));
+        const TableEtat& r = *inv.rubriques;
+        const DonneesEtat* aa = r.enfants(0, QStringLiteral("Timbres"));
+        QCOMPARE(colonne(*aa, QStringLiteral("Dallay")), QStringList {"6"});
+        for (const Condition& c : Conditions)
+            QCOMPARE(valeur(*aa, 0, QStringLiteral("TotalD") + c.suffixe), c.suffixe == x ? 2 * prix : 0.0);
+        QCOMPARE(valeur(*aa, 0, QStringLiteral("TotalDble")), 2 * prix);
+        QCOMPARE(valeur(*aa, 0, QStringLiteral("TotalGene")), 2 * prix);
+        QCOMPARE(valeur(r, 0, QStringLiteral("SumD") + x), 2 * prix);
+        QCOMPARE(valeur(r, 0, QStringLiteral("SumDoubles")), 2 * prix);
+        QCOMPARE(valeur(r, 0, QStringLiteral("SumTotal")), 2 * prix);
+        QMap<QString, QString> s;
+        for (const auto& [nom, texte] : LegendesSynthese(inv.totaux))
+            s.insert(nom, texte);
+        QCOMPARE(s.value("SumTotalDoubles"), QLocale().toString(2 * prix, 'f', 1));
+        QCOMPARE(s.value("SumTotalGene"), QLocale().toString(2 * prix, 'f', 1));
     }
 
     void etendues_data()
