@@ -1,10 +1,11 @@
 #include "collections/Correspondances.h"
 
+#include "data/EcritureFichier.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <array>
 
@@ -98,10 +99,10 @@ void ExporterCorrespondances(const Connexion& perso, const QString& cible)
         throw ErreurBase(
             QStringLiteral("Les numéros personnels n'ont pas pu être lus.\n%1").arg(e.message()), e.code());
     }
-    QSaveFile fichier(cible);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() || !fichier.commit())
+    const EcritureFichier ecriture = EcrireFichierVerifie(cible, contenu);
+    if (!ecriture.reussie())
         throw ErreurBase(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2")
-                             .arg(QDir::toNativeSeparators(cible), fichier.errorString()));
+                             .arg(QDir::toNativeSeparators(cible), ecriture.raison));
 }
 
 LectureCorrespondances LireCorrespondances(const QString& chemin)

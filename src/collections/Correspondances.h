@@ -14,8 +14,9 @@ QByteArray VersWindows1252(const QString& texte);
 QString DepuisWindows1252(const QByteArray& octets);
 
 // Every row of CorrespID, in the table's order, as "Dallay;IDPerso" lines ended by CR LF; a missing number
-// is written as empty text. An empty table gives an empty file. The file is written beside the target
-// and renamed into place, so an existing file is either wholly replaced or left as it was. Throws ErreurBase.
+// is written as empty text. An empty table gives an empty file. The file is written whole or not at all
+// (`EcrireFichierVerifie`), so an existing file is either wholly replaced or left as it was. Throws ErreurBase,
+// naming the file and the reason.
 void ExporterCorrespondances(const Connexion& perso, const QString& cible);
 
 struct LectureCorrespondances {

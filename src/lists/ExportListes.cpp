@@ -2,8 +2,9 @@
 
 #include "collections/Correspondances.h"
 #include "data/Conditions.h"
+#include "data/EcritureFichier.h"
 
-#include <QSaveFile>
+#include <QDir>
 
 QByteArray TexteEchange(const QList<QStringList>& lignes, bool manques)
 {
@@ -28,17 +29,13 @@ QByteArray TexteEchange(const QList<QStringList>& lignes, bool manques)
 
 QString EcrireFichierEchange(const QString& chemin, const QByteArray& octets)
 {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return QStringLiteral("Impossible de créer le fichier %1 : %2").arg(chemin, fichier.errorString());
-    if (fichier.write(octets) != octets.size()) {
-        const QString raison = fichier.errorString();
-        fichier.cancelWriting();
-        return QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, raison);
-    }
-    if (!fichier.commit())
-        return QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, fichier.errorString());
-    return {};
+    const EcritureFichier ecriture = EcrireFichierVerifie(chemin, octets);
+    if (ecriture.reussie())
+        return {};
+    const QString phrase = ecriture.echec == EcritureFichier::Etape::Creation
+        ? QStringLiteral("Impossible de créer le fichier %1 : %2")
+        : QStringLiteral("Impossible d'écrire le fichier %1 : %2");
+    return phrase.arg(QDir::toNativeSeparators(chemin), ecriture.raison);
 }
 
 QString NumerosListe(const QList<QStringList>& lignes)

@@ -12,8 +12,8 @@
 // are written as counted. The designation is never written.
 QByteArray TexteEchange(const QList<QStringList>& lignes, bool manques);
 
-// Writes the file whole or not at all: through a temporary file beside it, renamed into place. Empty on
-// success, else the reason.
+// Writes the file whole or not at all (`EcrireFichierVerifie`): an earlier file of that name is either wholly
+// replaced or kept as it was. Empty on success, else the sentence naming the file and the reason.
 QString EcrireFichierEchange(const QString& chemin, const QByteArray& octets);
 
 // The numbers of the list separated by ", ", nothing after the last.

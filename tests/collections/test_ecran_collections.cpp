@@ -13,12 +13,14 @@
 #include "shell/Demarrage.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/VueResultat.h"
+#include "support/DisquePlein.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -28,6 +30,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(ModeImport)
@@ -723,6 +727,75 @@ private slots:
         QCOMPARE(compter("Utilisateurs", "CodeCollection = 7"), 0);
         QCOMPARE(entrees(f()->ListeCollections()), (QStringList {"Alpha", "Bêta", "Gamma"}));
         QCOMPARE(CodeCollectionOuverte(), QStringLiteral("2"));
+    }
+
+    // The numbers exported to a disk that refuses the write, full or with less room than the file needs:
+    // "Erreur" names the file and the reason, nothing is left where the collector asked for it, an earlier file
+    // stays as it was, and the same export succeeds once there is room.
+    void numerosDisquePlein_data()
+    {
+        QTest::addColumn<int>("numeros");
+        QTest::addColumn<qint64>("libres");
+        QTest::addColumn<bool>("ancien");
+        // A file of some fifty bytes, which a write keeps in a buffer until the file is closed.
+        QTest::newRow("plein, trois numéros") << 3 << qint64(0) << false;
+        QTest::newRow("plein, trois numéros, fichier existant") << 3 << qint64(0) << true;
+        // Some 20 KB, more than the room left.
+        QTest::newRow("plein") << 1000 << qint64(0) << false;
+        QTest::newRow("plein, fichier existant") << 1000 << qint64(0) << true;
+        QTest::newRow("8 Ko libres") << 1000 << qint64(8192) << false;
+        QTest::newRow("8 Ko libres, fichier existant") << 1000 << qint64(8192) << true;
+    }
+
+    void numerosDisquePlein()
+    {
+        QFETCH(int, numeros);
+        QFETCH(qint64, libres);
+        QFETCH(bool, ancien);
+        DisquePlein disque;
+        if (!disque.monte())
+            QSKIP(qPrintable(disque.raison()));
+        ProgrammeTest p([numeros](const Connexion& cnx) {
+            cnx.executer(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO CorrespID SELECT 'D' || i, 'numéro perso ' || i FROM n")
+                             .arg(numeros));
+        });
+        QVERIFY(p.demarrer());
+        const QString cible = disque.fichier(QStringLiteral("numeros.txt"));
+        const QByteArray avant = "1;d'avant\r\n";
+        if (ancien)
+            ecrire(cible, avant);
+        QVERIFY(disque.remplir(libres));
+
+        p.plateforme.repondreFichier(fichier(cible));
+        if (ancien)
+            p.plateforme.repondreMessage(Reponse::Oui);
+        p.plateforme.repondreMessage(Reponse::OK);
+        f()->bouton(QStringLiteral("BoutonExportNum"))->click();
+        const QList<Message> m = p.plateforme.messages();
+        QCOMPARE(m.size(), ancien ? 2 : 1);
+        QCOMPARE(m.constLast().texte, QStringLiteral("Le fichier %1 n'a pas pu être écrit : le disque est plein (%2)")
+                                          .arg(QDir::toNativeSeparators(cible),
+                                              QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(m.constLast().titre, QStringLiteral("Erreur"));
+        QCOMPARE(m.constLast().icone, Icone::Exclamation);
+        QCOMPARE(QFile::exists(cible), ancien);
+        if (ancien)
+            QCOMPARE(lire(cible), avant);
+        QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden),
+            ancien ? QStringList({".remplissage", "numeros.txt"}) : QStringList({".remplissage"}));
+
+        disque.liberer();
+        p.plateforme.repondreFichier(fichier(cible));
+        if (ancien)
+            p.plateforme.repondreMessage(Reponse::Oui);
+        f()->bouton(QStringLiteral("BoutonExportNum"))->click();
+        QCOMPARE(p.plateforme.messages().size(), ancien ? 3 : 1);
+        QByteArray attendu;
+        for (int i = 1; i <= numeros; ++i)
+            attendu += "D" + QByteArray::number(i) + ";num\xe9ro perso " + QByteArray::number(i) + "\r\n";
+        QCOMPARE(lire(cible), attendu);
+        QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList {"numeros.txt"});
     }
 
     void numerosPersonnels()

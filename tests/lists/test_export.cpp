@@ -3,6 +3,7 @@
 #include "support/ControleEcran.h"
 #include "ListesTest.h"
 #include "card/FicheTest.h"
+#include "data/Source.h"
 #include "lists/ExportListes.h"
 #include "lists/LignesListe.h"
 #include "lists/OFormDoubles.h"
@@ -10,6 +11,7 @@
 #include "shell/Controles.h"
 #include "shell/VueResultat.h"
 #include "support/Clavier.h"
+#include "support/DisquePlein.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
@@ -24,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -208,6 +213,99 @@ private slots:
         QCOMPARE(erreur.titre, QStringLiteral("Erreur"));
         QVERIFY2(erreur.texte.contains(chemin), qPrintable(erreur.texte));
         QVERIFY(!QFile::exists(chemin));
+    }
+
+    // On a disk that refuses the write, full or with less room than the file needs, the export says so,
+    // names the file, leaves nothing where the collector asked for it and keeps an earlier file as it was;
+    // the dialog stays, and the same export succeeds once there is room.
+    void disquePlein_data()
+    {
+        QTest::addColumn<int>("ajoutes");  // duplicates added to the fixture's three
+        QTest::addColumn<qint64>("libres");
+        QTest::addColumn<bool>("ancien");
+        // A file of a hundred bytes, which a write keeps in a buffer until the file is closed.
+        QTest::newRow("plein, petite liste") << 0 << qint64(0) << false;
+        QTest::newRow("plein, petite liste, fichier existant") << 0 << qint64(0) << true;
+        // Some 20 KB, more than the room left.
+        QTest::newRow("plein") << 1500 << qint64(0) << false;
+        QTest::newRow("plein, fichier existant") << 1500 << qint64(0) << true;
+        QTest::newRow("8 Ko libres") << 1500 << qint64(8192) << false;
+        QTest::newRow("8 Ko libres, fichier existant") << 1500 << qint64(8192) << true;
+    }
+
+    void disquePlein()
+    {
+        QFETCH(int, ajoutes);
+        QFETCH(qint64, libres);
+        QFETCH(bool, ancien);
+        DisquePlein disque;
+        if (!disque.monte())
+            QSKIP(qPrintable(disque.raison()));
+        const QString serie =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(ajoutes);
+        if (ajoutes > 0) {
+            p->dossier.creerCatalogue([&](const Connexion& cnx) {
+                cnx.executer(serie + QStringLiteral("INSERT INTO France (Dallay, Ordre, DesignationCourt, "
+                                                    "AnneeEmission, DateEmission, Rubrique, NonEmis) SELECT "
+                                                    "printf('g%04d', i), 100 + i, 'Série', '1950', '1950-05-01', 'AA', 0 FROM n"));
+            });
+            CnxPerso->executer(serie + QStringLiteral("INSERT INTO Collection (Collection, Dallay, QteN, QteDoubleN) "
+                                                      "SELECT 2, printf('g%04d', i), -1, 1 FROM n"));
+        }
+        ouvrirCollection(QStringLiteral("2"));
+        doubles->ListeRubriques()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        doubles->BoutonCreerListe_Click();
+        QCOMPARE(doubles->ListeResultat()->nombreLignes(), 3 + ajoutes);
+
+        const QString chemin = disque.fichier(QStringLiteral("dispo.txt"));
+        const QByteArray avant = "une liste d'avant\r\n";
+        if (ancien)
+            ecrire(chemin, avant);
+        QVERIFY(disque.remplir(libres));
+        ReponseFichier r;
+        r.annule = false;
+        r.fichier = chemin;
+
+        int resultat = -1;
+        bool resteOuvert = false;
+        QByteArray laisse;
+        QStringList fichiersLaisses;
+        p->plateforme.repondreDialogue([&](QDialog& d) {
+            exporter(AuFichier)(d);
+            resteOuvert = d.result() != QDialog::Accepted;
+            // What the failed export left, seen while the dialog is still up.
+            laisse = lire(chemin);
+            fichiersLaisses = QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden);
+            // Room made, OK again: the same export goes through.
+            disque.liberer();
+            d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            resultat = d.result();
+            return resultat;
+        });
+        p->plateforme.repondreFichier(r);
+        if (ancien)
+            p->plateforme.repondreMessage(Reponse::Oui);
+        p->plateforme.repondreMessage(Reponse::OK);
+        p->plateforme.repondreFichier(r);
+        if (ancien)
+            p->plateforme.repondreMessage(Reponse::Oui);
+        doubles->BoutonExport_Click();
+
+        QVERIFY(resteOuvert);
+        QCOMPARE(laisse, ancien ? avant : QByteArray("(absent)"));
+        QCOMPARE(fichiersLaisses, ancien ? QStringList({".remplissage", "dispo.txt"}) : QStringList({".remplissage"}));
+        const QList<Message> messages = p->plateforme.messages();
+        const Message erreur = messages.value(ancien ? 1 : 0);
+        QCOMPARE(erreur.texte, QStringLiteral("Impossible d'écrire le fichier %1 : le disque est plein (%2)")
+                                   .arg(QDir::toNativeSeparators(chemin), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(erreur.titre, QStringLiteral("Erreur"));
+        QCOMPARE(messages.size(), ancien ? 3 : 1);
+        QCOMPARE(resultat, int(QDialog::Accepted));
+        QByteArray attendu = Entete + "sNC,,,2,,\r\nsO,0,,,3,\r\nsL,2,,,,1\r\n";
+        for (int i = 1; i <= ajoutes; ++i)
+            attendu += QStringLiteral("g%1,1,,,,\r\n").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+        QCOMPARE(lire(chemin), attendu);
+        QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList {"dispo.txt"});
     }
 
     void choixInconnu()

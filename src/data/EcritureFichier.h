@@ -1,0 +1,30 @@
+#pragma once
+// A file written for the collector (an exchange list, a numbers file, a printed PDF) is written whole or
+// not at all: its bytes go into a new file beside the target, which takes the target's name only once every
+// byte is written, flushed to the disk and the file closed without error. On a failure the temporary file is
+// removed, nothing is left at the target's path that was not there before, and an earlier file of that name
+// is kept as it was.
+
+#include <QByteArray>
+#include <QString>
+
+struct EcritureFichier {
+    enum class Etape {
+        Aucune,        // written and in place
+        Creation,      // no file could be made beside the target (or the target may not be replaced)
+        Ecriture,      // writing, flushing or closing the new file failed
+        Remplacement,  // the new file could not take the target's name
+    };
+    Etape echec = Etape::Aucune;
+    int code = 0;    // the system's error number
+    QString raison;  // why, in French, to follow "... : " in a sentence naming the file
+    bool reussie() const { return echec == Etape::Aucune; }
+};
+
+// Writes `octets` to `chemin` as above. A link at `chemin` keeps pointing where it did: the file it leads to
+// is the one replaced. The new file gets the rights of the file it replaces, or a new file's.
+EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& octets);
+
+// The reason a system error number gives, in French where the collector can act on it (a full disk, a
+// read-only disk, a folder he may not write in), with the system's own words after it.
+QString RaisonSysteme(int code);
