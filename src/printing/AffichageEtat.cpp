@@ -5,6 +5,7 @@
 #include "platform/Impression.h"
 #include "platform/Messages.h"
 #include "platform/Sablier.h"
+#include "printing/SortieImpression.h"
 #include "shell/CollectionOuverte.h"
 
 #include <QDialog>
@@ -57,9 +58,12 @@ void AppliquerFormatNombre(ControleEtat& zone, const QString& format)
     zone.format = format;
 }
 
-void SignalerErreurImpression(const Etat& etat)
+void SignalerErreurImpression(const Etat& etat, const QString& echecFichier)
 {
-    if (!etat.phraseErreurImpression.isEmpty())
+    // A PDF file that could not be written: the file and the reason, not a missing printer.
+    if (!echecFichier.isEmpty())
+        AfficherMessage(QStringLiteral("Une erreur d'impression s'est produite. ") + echecFichier);
+    else if (!etat.phraseErreurImpression.isEmpty())
         AfficherMessage(QStringLiteral("Une erreur d'impression s'est produite. ") + etat.phraseErreurImpression);
     else
         AfficherMessage(QStringLiteral("L'impression n'a pas pu se faire : l'imprimante est absente ou a refusé le document."),
@@ -88,8 +92,10 @@ void MontrerEtat(const Etat& etat, const DonneesEtat& donnees)
     };
     // A printer of other paper lays the report out again for itself.
     document.imprimer = [&](QPrinter* imprimante) {
-        if (!ImprimerEtat(*imprimante, etat, donnees, miseImpression))
-            SignalerErreurImpression(etat);
+        const ResultatImpression resultat = ImprimerVerifie(
+            *imprimante, [&](QPrinter& sortie) { return ImprimerEtat(sortie, etat, donnees, miseImpression); });
+        if (!resultat.reussie)
+            SignalerErreurImpression(etat, resultat.echecFichier);
     };
     AfficherApercuPages(document);
 }

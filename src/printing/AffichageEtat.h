@@ -35,8 +35,9 @@ QString TitreCollection(const QString& nomCollection);
 // A number format given to a report text box.
 void AppliquerFormatNombre(ControleEtat& zone, const QString& format);
 
-// The message of a failed print: the layout's own sentence, or ours when it has none.
-void SignalerErreurImpression(const Etat& etat);
+// The message of a failed print: the layout's own sentence, or ours when it has none; for a PDF file that
+// could not be written, `echecFichier` (naming the file and the reason) in place of either.
+void SignalerErreurImpression(const Etat& etat, const QString& echecFichier = {});
 
 // The preview of `etat` over `donnees`, maximised and modal, in the layout's orientation: laid out once,
 // each page painted when the preview shows it; printing from it reports a failed printer.

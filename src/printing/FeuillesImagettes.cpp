@@ -7,6 +7,7 @@
 #include "platform/Sablier.h"
 #include "printing/Dispositions.h"
 #include "printing/Etat.h"
+#include "printing/SortieImpression.h"
 #include "shell/Images.h"
 
 #include <QPainter>
@@ -109,8 +110,11 @@ void ImprimerImagettes(const QStringList& numeros)
     if (!CnxCD->estOuverte())
         OuvrirBaseCD();
     Sablier sablier;
-    if (!PeindreImagettes(imprimante, numeros, imagetteDisque)) {
+    const ResultatImpression resultat = ImprimerVerifie(
+        imprimante, [&](QPrinter& sortie) { return PeindreImagettes(sortie, numeros, imagetteDisque); });
+    if (!resultat.reussie) {
         sablier.restaurer();
-        AfficherMessage(QStringLiteral("Une erreur d'impression s'est produite. ") + PhraseImprimanteAvecEspace);
+        AfficherMessage(QStringLiteral("Une erreur d'impression s'est produite. ") +
+            (resultat.echecFichier.isEmpty() ? PhraseImprimanteAvecEspace : resultat.echecFichier));
     }
 }

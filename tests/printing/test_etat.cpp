@@ -7,12 +7,19 @@
 #include "printing/AffichageEtat.h"
 #include "printing/Dispositions.h"
 #include "printing/Etat.h"
+#include "support/DisquePlein.h"
 #include "support/PlateformeScriptee.h"
 #include "support/Suite.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -63,6 +70,8 @@ private slots:
     void texteLongCoupe();
     void erreurImpression_data();
     void erreurImpression();
+    void pdfDisquePlein_data();
+    void pdfDisquePlein();
 };
 
 void TestEtat::rapportSurTroisPages()
@@ -208,6 +217,67 @@ void TestEtat::erreurImpression()
     QCOMPARE(deuxieme.impressions().size(), 1);
     QCOMPARE(deuxieme.impressions().constFirst().orientation, etat.orientation);
     QVERIFY(TextePdf(deuxieme.impressions().constFirst().fichierPdf).contains(QStringLiteral("Page 1 sur 1")));
+}
+
+// A report printed from the preview to a PDF file on a disk that refuses the write, full or with less room
+// than the document needs: the message names the file and the reason, nothing is left where the collector
+// asked for it, an earlier file stays as it was, and the same print succeeds once there is room.
+void TestEtat::pdfDisquePlein_data()
+{
+    QTest::addColumn<qint64>("libres");
+    QTest::addColumn<bool>("ancien");
+    QTest::newRow("plein") << qint64(0) << false;
+    QTest::newRow("plein, fichier existant") << qint64(0) << true;
+    QTest::newRow("8 Ko libres") << qint64(8192) << false;
+    QTest::newRow("8 Ko libres, fichier existant") << qint64(8192) << true;
+}
+
+void TestEtat::pdfDisquePlein()
+{
+    QFETCH(qint64, libres);
+    QFETCH(bool, ancien);
+    DisquePlein disque;
+    if (!disque.monte())
+        QSKIP(qPrintable(disque.raison()));
+    const QString cible = disque.fichier(QStringLiteral("liste.pdf"));
+    const QByteArray avant = "%PDF-1.4 d'avant";
+    if (ancien) {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(avant), avant.size());
+    }
+    QVERIFY(disque.remplir(libres));
+    const Etat etat = etatPlat();
+    // Some seven pages of rows, and the report's fonts: a document of some tens of KB.
+    const TableEtat rangees = lignes(300);
+
+    PlateformeScriptee plateforme;
+    plateforme.imprimerDepuisApercuVers(cible);
+    plateforme.repondreMessage(Reponse::OK);
+    MontrerEtat(etat, rangees);
+    QCOMPARE(plateforme.messages().size(), 1);
+    const Message m = plateforme.messages().constFirst();
+    QCOMPARE(m.texte, QStringLiteral("Une erreur d'impression s'est produite. Le fichier %1 n'a pas pu être écrit : "
+                                     "le disque est plein (%2).")
+                          .arg(QDir::toNativeSeparators(cible), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    QCOMPARE(m.boutons, Boutons::OK);
+    QCOMPARE(m.titre, TitreApplication);
+    QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden),
+        ancien ? QStringList({".remplissage", "liste.pdf"}) : QStringList({".remplissage"}));
+    if (ancien) {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), avant);
+    }
+
+    disque.liberer();
+    plateforme.imprimerDepuisApercuVers(cible);
+    MontrerEtat(etat, rangees);
+    QCOMPARE(plateforme.messages().size(), 1);
+    QVERIFY(QFileInfo(cible).size() > 8192 + 4096);
+    QCOMPARE(NombrePagesPdf(cible), NombrePagesPdf(plateforme.apercus().constLast().fichierPdf));
+    QVERIFY(TextePdf(cible).contains(QStringLiteral("Ligne300")));
+    QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList {"liste.pdf"});
 }
 
 ENREGISTRER_TEST(TestEtat)

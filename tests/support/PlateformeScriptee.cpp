@@ -16,7 +16,11 @@ struct PlateformeScriptee::Etat {
     QQueue<std::optional<QString>> reponsesSaisie;
     QQueue<ReponseFichier> reponsesFichier;
     QQueue<bool> reponsesImprimante;
-    QQueue<bool> impressionsDepuisApercu;
+    struct ImpressionDepuisApercu {
+        bool reussie;
+        QString fichier;  // chosen by the test; empty for one in our folder
+    };
+    QQueue<ImpressionDepuisApercu> impressionsDepuisApercu;
     bool imprimanteParDefaut = true;
     QQueue<std::function<int(QDialog&)>> reponsesDialogue;
     QStringList dialoguesMontres;
@@ -164,14 +168,17 @@ public:
     {
         if (m_etat.impressionsDepuisApercu.isEmpty())
             return;
-        const bool reussie = m_etat.impressionsDepuisApercu.dequeue();
-        // A failing printer: one that cannot open its output.
-        const QString cible = reussie ? m_etat.nouveauPdf(QStringLiteral("impression"))
-                                      : m_etat.dossier.filePath(QStringLiteral("absent/impression.pdf"));
+        const PlateformeScriptee::Etat::ImpressionDepuisApercu demande = m_etat.impressionsDepuisApercu.dequeue();
+        const bool reussie = demande.reussie;
+        const QString cible = !reussie                    ? QString()
+                              : !demande.fichier.isEmpty() ? demande.fichier
+                                                           : m_etat.nouveauPdf(QStringLiteral("impression"));
         {
             QPrinter imprimante;
-            imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setOutputFileName(cible);
+            // A failing printer: a PDF printer with nowhere to write, which refuses to begin (an empty name
+            // sets the printer back to the native format, hence the format after it).
+            imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setPageOrientation(orientation);
             dessiner(&imprimante);
         }
@@ -316,7 +323,12 @@ void PlateformeScriptee::repondreImprimante(bool accepte)
 
 void PlateformeScriptee::imprimerDepuisApercu(bool reussie)
 {
-    m_etat->impressionsDepuisApercu.enqueue(reussie);
+    m_etat->impressionsDepuisApercu.enqueue({reussie, {}});
+}
+
+void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier)
+{
+    m_etat->impressionsDepuisApercu.enqueue({true, fichier});
 }
 
 void PlateformeScriptee::definirImprimanteParDefaut(bool presente)
