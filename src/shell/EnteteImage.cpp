@@ -217,6 +217,13 @@ bool morceauUtile(const char* type)
     return false;
 }
 
+// What handing Qt `plages` costs beside the bytes: the runs, the device's clamped copy of them and where
+// each starts in what it reads.
+qint64 octetsPlages(const QList<PlageOctets>& plages)
+{
+    return qint64(plages.capacity()) * qint64(2 * sizeof(PlageOctets) + sizeof(qint64));
+}
+
 bool estType(const char* type, const char* nom)
 {
     return std::memcmp(type, nom, 4) == 0;
@@ -283,8 +290,7 @@ bool filtrerPng(const QByteArray& o, EnteteImage& entete)
     // Nothing dropped: Qt reads the bytes as they are, and nothing of whatever follows the end chunk.
     if (gardes.size() > 1) {
         entete.plages = gardes;
-        // The runs, the device's clamped copy of them and where each starts in what it reads.
-        entete.octetsAnnexes += qint64(gardes.capacity()) * qint64(2 * sizeof(PlageOctets) + sizeof(qint64));
+        entete.octetsAnnexes += octetsPlages(gardes);
     }
     return true;
 }
@@ -371,10 +377,12 @@ quint16 petit16(const QByteArray& o, qint64 pos)
 // A GIF's blocks up to its first frame, walked as Qt's reader walks them: the screen and its colour table,
 // then extensions, each a first block read by its length for a control or application extension (even an
 // empty one), then blocks up to an empty one. When that frame brings its own colour table, whole in the
-// bytes, and Qt would paint around it (with the file's background, which needs a table of the file's, or
-// with a transparent colour, which a control extension may give), Qt is handed a copy in which that table
-// is the file's own and the frame has none: the same colours for the same pixels, looked up once read.
-// Anything else is left as it is, for Qt to show or refuse.
+// bytes, and Qt would paint around it (it leaves part of the screen uncovered, and there is the file's
+// background to paint with, which needs a table of the file's, or a transparent colour, which a control
+// extension may give), Qt is handed the file with that table as the file's own and the frame without one:
+// the same colours for the same pixels, looked up once read. It reads the file's own bytes in another
+// order, and two bytes of flags held apart: nothing like the file's size is copied. Anything else is left
+// as it is, for Qt to show or refuse.
 void preparerGif(const QByteArray& o, EnteteImage& entete)
 {
     const qint64 taille = o.size();
@@ -408,24 +416,22 @@ void preparerGif(const QByteArray& o, EnteteImage& entete)
     const uchar cadre = uchar(o[pos + 9]);
     if (!(cadre & 0x80) || (couleursGlobales == 0 && !transparente))
         return;
+    const QRect cadreGif(petit16(o, pos + 1), petit16(o, pos + 3), petit16(o, pos + 5), petit16(o, pos + 7));
+    // A frame that covers the screen from its corner has nothing around it for Qt to paint.
+    if (cadreGif.x() == 0 && cadreGif.y() == 0 && cadreGif.width() >= petit16(o, 6) &&
+        cadreGif.height() >= petit16(o, 8))
+        return;
     const qint64 table = pos + 10;
     const qint64 octetsTable = 3 * (qint64(2) << (cadre & 7));
     if (taille - table < octetsTable)
         return;
-    QByteArray q;
-    q.reserve(taille - 3 * couleursGlobales);
-    q += o.left(10);
-    q += char((ecran & 0x78) | 0x80 | (cadre & 7));
-    q += o.mid(11, 2);
-    q += o.mid(table, octetsTable);
-    q += o.mid(extensions, pos - extensions);
-    q += o.mid(pos, 9);
-    q += char(cadre & 0x7F);
-    q += o.mid(table + octetsTable);
-    entete.octets = q;
-    entete.octetsAnnexes += q.size();
+    // The flags of the screen, saying it has the frame's table, and of the frame, saying it has none.
+    entete.retouches = QByteArray(1, char((ecran & 0x78) | 0x80 | (cadre & 7))) + char(cadre & 0x7F);
+    entete.plages = {{0, 10}, {taille, taille + 1}, {11, 13}, {table, table + octetsTable}, {extensions, pos},
+        {pos, pos + 9}, {taille + 1, taille + 2}, {table + octetsTable, taille}};
+    entete.octetsAnnexes += entete.retouches.size() + octetsPlages(entete.plages);
     entete.tableGif = true;
-    entete.cadreGif = QRect(petit16(o, pos + 1), petit16(o, pos + 3), petit16(o, pos + 5), petit16(o, pos + 7));
+    entete.cadreGif = cadreGif;
     // Qt paints around a frame without a table of its own with the background from the file's table; an
     // index past its end gives Qt's transparent white; without a table, it leaves the screen at zero.
     if (couleursGlobales > 0) {
@@ -483,16 +489,17 @@ EnteteImage LireEnteteImage(const QByteArray& octets)
     return entete;
 }
 
-OctetsRetenus::OctetsRetenus(const EnteteImage& entete) : m_octets(entete.octets)
+OctetsRetenus::OctetsRetenus(const EnteteImage& entete) : m_octets(entete.octets), m_retouches(entete.retouches)
 {
-    const qint64 taille = m_octets.size();
-    const QList<PlageOctets> plages = entete.plages.isEmpty() ? QList<PlageOctets> {{0, taille}} : entete.plages;
+    const qint64 taille = m_octets.size() + m_retouches.size();
+    const QList<PlageOctets> plages =
+        entete.plages.isEmpty() ? QList<PlageOctets> {{0, m_octets.size()}} : entete.plages;
     m_plages.reserve(plages.size());
     m_debuts.reserve(plages.size());
     for (const PlageOctets& p : plages) {
-        // Never past the bytes held, whatever the runs say.
+        // Never past the bytes held, nor from them into those held apart, whatever the runs say.
         const qint64 debut = qBound<qint64>(0, p.first, taille);
-        const qint64 fin = qBound(debut, p.second, taille);
+        const qint64 fin = qBound(debut, p.second, debut < m_octets.size() ? m_octets.size() : taille);
         if (fin == debut)
             continue;
         m_plages.append({debut, fin});
@@ -525,7 +532,10 @@ qint64 OctetsRetenus::readData(char* donnees, qint64 longueur)
         const PlageOctets& p = m_plages.at(i);
         const qint64 dedans = position - m_debuts.at(i);
         const qint64 n = qMin(longueur - lus, p.second - p.first - dedans);
-        std::memcpy(donnees + lus, m_octets.constData() + p.first + dedans, size_t(n));
+        // A run lies wholly in the bytes held or wholly in those held apart.
+        const char* source = p.first < m_octets.size() ? m_octets.constData() + p.first
+                                                        : m_retouches.constData() + (p.first - m_octets.size());
+        std::memcpy(donnees + lus, source + dedans, size_t(n));
         lus += n;
         position += n;
         ++i;

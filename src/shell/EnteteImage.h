@@ -12,23 +12,26 @@
 #include <QRect>
 #include <QSize>
 
-// Where a run of bytes starts and where it ends, past its last byte.
+// Where a run of bytes starts and where it ends, past its last byte. Runs number the bytes held first,
+// then those held apart (`EnteteImage::retouches`) as if they followed.
 using PlageOctets = QPair<qint64, qint64>;
 
 struct EnteteImage {
     QByteArray format;       // Qt's name for it; empty for a format the program does not read, or bytes it refuses
-    // The bytes it was read from, shared with the caller's, never copied; but for a GIF whose first frame
-    // brings its own colour table, which Qt is handed as the file's own (see tableGif).
+    // The bytes it was read from, shared with the caller's, never copied.
     QByteArray octets;
-    // What Qt is handed of them, in their order: a PNG without the chunks that do not make its picture.
-    // Empty when it is handed them all.
+    // What Qt is handed of them, in their order: a PNG without the chunks that do not make its picture, a
+    // GIF whose first frame's colour table is moved to be the file's own. Empty when it is handed them all.
     QList<PlageOctets> plages;
+    // The few bytes Qt is handed in place of the file's own, held apart: a GIF's two that say which table
+    // there is.
+    QByteArray retouches;
     QSize ecranGif;          // a GIF's logical screen, which Qt allocates whatever size it reports
-    // A GIF whose first frame brings its own colour table (`tableGif`): Qt paints the screen around a
-    // smaller frame with a colour it looks up in that table before reading it. It is handed the frame's
-    // table as the file's own instead, and what lies outside the frame (`cadreGif`, on the screen) is then
-    // painted with the file's background (`fondGif`, as Qt takes it from the file's table), or made
-    // transparent when the frame has a transparent colour.
+    // A GIF whose first frame brings its own colour table and leaves part of the screen uncovered
+    // (`tableGif`): Qt paints the screen around it with a colour it looks up in that table before reading
+    // it. It is handed the frame's table as the file's own instead, and what lies outside the frame
+    // (`cadreGif`, on the screen) is then painted with the file's background (`fondGif`, as Qt takes it
+    // from the file's table), or made transparent when the frame has a transparent colour.
     bool tableGif = false;
     QRect cadreGif;
     QRgb fondGif = 0;
@@ -62,7 +65,7 @@ bool LirePixelsPng(const EnteteImage& entete, QImage& image);
 
 // The bytes Qt is handed, read where they are held: the runs of `plages` one after the other, as one
 // read-only file (all of `octets` when there are none). Nothing is copied, so dropping chunks from a
-// large picture costs nothing beside it.
+// large picture, or changing a few bytes of it, costs nothing beside it.
 class OctetsRetenus : public QIODevice {
 public:
     explicit OctetsRetenus(const EnteteImage& entete);
@@ -79,6 +82,7 @@ protected:
 
 private:
     QByteArray m_octets;
+    QByteArray m_retouches;
     QList<PlageOctets> m_plages;
     QList<qint64> m_debuts;  // where each run starts in what is read
     qint64 m_taille = 0;

@@ -1087,6 +1087,8 @@ private slots:
         QTest::addColumn<QByteArray>("octets");
         QTest::newRow("bmp") << bmp(40, 30, 24, 0, {}, lignes24(40, 30, bleu()));
         QTest::newRow("png dont un texte est ôté") << pngAvec(morceauPng("tEXt", QByteArray("Title\0Timbre", 12)));
+        QTest::newRow("gif dont l'image plus petite que l'écran a ses couleurs")
+            << gifTableLocale(QSize(40, 30), QRect(5, 8, 10, 12), false);
     }
 
     void commeUnTampon()
