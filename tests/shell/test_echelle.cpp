@@ -180,19 +180,39 @@ QByteArray morceauPng(const char* type, const QByteArray& donnees)
     return o + corps + crc;
 }
 
-// A PNG of `largeur` × `hauteur` at 600 dots an inch, each row `ligne` after its filter byte.
-QByteArray png(quint32 largeur, quint32 hauteur, quint8 profondeur, quint8 couleur, const QByteArray& ligne)
+// A PNG of `largeur` × `hauteur` at 600 dots an inch, each row `ligne` after its filter byte. Interlaced, its
+// rows are those of the seven passes, each of every so many pixels (whole bytes a pixel).
+QByteArray png(quint32 largeur, quint32 hauteur, quint8 profondeur, quint8 couleur, const QByteArray& ligne,
+    bool entrelace = false)
 {
     QByteArray ihdr(13, '\0');
     qToBigEndian(largeur, ihdr.data());
     qToBigEndian(hauteur, ihdr.data() + 4);
     ihdr[8] = char(profondeur);
     ihdr[9] = char(couleur);
+    ihdr[12] = char(entrelace ? 1 : 0);
     QByteArray phys(9, '\0');
     qToBigEndian(quint32(23622), phys.data());
     qToBigEndian(quint32(23622), phys.data() + 4);
     phys[8] = 1;
-    const QByteArray lignes = (QByteArray(1, '\0') + ligne).repeated(hauteur);
+    QByteArray lignes;
+    if (!entrelace) {
+        lignes = (QByteArray(1, '\0') + ligne).repeated(hauteur);
+    } else {
+        const qsizetype parPixel = largeur > 0 ? ligne.size() / largeur : 0;
+        // Where each pass starts, across then down, and its steps.
+        const quint32 passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& passe : passes) {
+            for (quint32 y = passe[1]; y < hauteur; y += passe[3]) {
+                QByteArray rang(1, '\0');
+                for (quint32 x = passe[0]; x < largeur; x += passe[2])
+                    rang += ligne.mid(x * parPixel, parPixel);
+                // A pass no pixel of which lies in the picture has no rows at all.
+                if (rang.size() > 1)
+                    lignes += rang;
+            }
+        }
+    }
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + morceauPng("IHDR", ihdr) + morceauPng("pHYs", phys) +
         morceauPng("IDAT", qCompress(lignes).mid(4)) + morceauPng("IEND", {});
 }
@@ -654,15 +674,15 @@ QRgb couleurLocale(int i)
     return qRgb(200, 20 * i, 50);
 }
 
-// A GIF whose screen is `ecran`, its background colour 5 of the file's table of eight (when `globale`), and
-// whose first frame `cadre` brings its own table of eight colours and is all of its colour 1; with colour 0
-// transparent when `transparente`. Each pixel is coded after a clear code, so that codes stay four bits.
-QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente, bool globale = true)
+// A GIF whose screen is `ecran`, its background colour `fond` of the file's table of eight (when `globale`),
+// and whose first frame `cadre` brings its own table of eight colours and is all of its colour 1; with colour
+// 0 transparent when `transparente`. Each pixel is coded after a clear code, so that codes stay four bits.
+QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente, bool globale = true, uchar fond = 5)
 {
     QByteArray o("GIF89a");
     ecrire16(o, quint16(ecran.width()));
     ecrire16(o, quint16(ecran.height()));
-    o += QByteArray(globale ? "\x82\x05\x00" : "\x00\x05\x00", 3);
+    o += QByteArray(1, globale ? '\x82' : '\x00') + char(fond) + '\0';
     auto table = [&](QRgb (*couleur)(int)) {
         for (int i = 0; i < 8; ++i)
             o += QByteArray(1, char(qRed(couleur(i)))) + char(qGreen(couleur(i))) + char(qBlue(couleur(i)));
@@ -687,19 +707,20 @@ QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente, bool glob
     return o + QByteArray("\x00;", 2);
 }
 
-QImage gifTableLocaleAttendue(QSize ecran, QRect cadre, bool transparente)
+// What such a GIF shows: the frame, where it lies on the screen, on the background `fond` or transparent.
+QImage gifTableLocaleAttendue(QSize ecran, QRect cadre, bool transparente, QRgb fond = couleurGlobale(5))
 {
     QImage image(ecran, QImage::Format_ARGB32);
-    image.fill(transparente ? qRgba(0, 0, 0, 0) : couleurGlobale(5));
-    for (int y = cadre.top(); y <= cadre.bottom(); ++y)
-        for (int x = cadre.left(); x <= cadre.right(); ++x)
+    image.fill(transparente ? qRgba(0, 0, 0, 0) : fond);
+    const QRect vu = cadre.intersected(image.rect());
+    for (int y = vu.top(); y <= vu.bottom(); ++y)
+        for (int x = vu.left(); x <= vu.right(); ++x)
             image.setPixel(x, y, couleurLocale(1));
     return image;
 }
 
-// A PNG of 50 × 40 pixels in 16-bit colour with a transparent colour, which every third pixel of a row has;
-// the others are shades of their own.
-QByteArray png16CleCouleur()
+// A row of 50 pixels in 16-bit colour, every third of them 1111 2222 1234, the others shades of their own.
+QByteArray ligne16()
 {
     QByteArray ligne;
     for (int x = 0; x < 50; ++x) {
@@ -710,7 +731,58 @@ QByteArray png16CleCouleur()
         qToBigEndian(quint16(0x1234 + (cle ? 0 : 1)), pixel + 4);
         ligne.append(pixel, 6);
     }
-    return pngAvec(morceauPng("tRNS", QByteArray("\x11\x11\x22\x22\x12\x34", 6)), png(50, 40, 16, 2, ligne));
+    return ligne;
+}
+
+// A PNG of 50 × 40 pixels in 16-bit colour with a transparent colour, which every third pixel of a row has;
+// the others are shades of their own. `morceaux` come before its data.
+QByteArray png16CleCouleur(bool entrelace = false, const QByteArray& morceaux = {})
+{
+    return pngAvec(morceaux + morceauPng("tRNS", QByteArray("\x11\x11\x22\x22\x12\x34", 6)),
+        png(50, 40, 16, 2, ligne16(), entrelace));
+}
+
+// The same picture without its transparent colour, which Qt reads as it is.
+QByteArray png16SansCle(const QByteArray& morceaux)
+{
+    return pngAvec(morceaux, png(50, 40, 16, 2, ligne16()));
+}
+
+// `o`, a PNG whose data are one chunk, with the zlib header of its data stating a window of 256 bytes: its
+// rows, alike and longer than that, are compressed by references further back than the header says.
+QByteArray fenetreAnnoncee256(QByteArray o)
+{
+    const qsizetype idat = o.indexOf("IDAT");
+    const quint32 longueur = qFromBigEndian<quint32>(o.constData() + idat - 4);
+    o[idat + 4] = '\x08';
+    const int niveau = uchar(o[idat + 5]) & 0xC0;
+    o[idat + 5] = char(niveau + (31 - (0x08 * 256 + niveau) % 31) % 31);
+    qToBigEndian(crc32(o.mid(idat, 4 + longueur)), o.data() + idat + 4 + longueur);
+    return o;
+}
+
+// A PNG of 50 × 40 pixels in 16-bit grey with a transparent grey, which every third pixel of a row has; the
+// others are shades of their own.
+QByteArray png16GrisCle()
+{
+    QByteArray ligne;
+    for (int x = 0; x < 50; ++x) {
+        char pixel[2];
+        qToBigEndian(quint16(x % 3 == 0 ? 0x1111 : x * 1000), pixel);
+        ligne.append(pixel, 2);
+    }
+    return pngAvec(morceauPng("tRNS", QByteArray("\x11\x11", 2)), png(50, 40, 16, 0, ligne));
+}
+
+QImage png16GrisCleAttendue()
+{
+    QImage image(50, 40, QImage::Format_RGBA64);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            image.setPixelColor(x, y,
+                x % 3 == 0 ? QColor::fromRgba64(0x1111, 0x1111, 0x1111, 0)
+                           : QColor::fromRgba64(quint16(x * 1000), quint16(x * 1000), quint16(x * 1000), 0xFFFF));
+    return image;
 }
 
 QImage png16CleCouleurAttendue()
@@ -910,6 +982,9 @@ private slots:
             << bmpIndexe(16000, 16000, 8, 1, QByteArray("\x00\x01", 2)) << boite << nulle << 0.0;
         QTest::newRow("bmp 1 bit 16000 × 16000")
             << bmpIndexe(16000, 16000, 1, 0, QByteArray(64, '\0')) << boite << nulle << 0.0;
+        // A file that Qt's reader refuses is no picture, whatever it had read of it.
+        QTest::newRow("bmp 8 bits coupé dans sa palette")
+            << bmp(40, 30, 8, 0, {vert(), qRgb(0, 0, 255)}, QByteArray(40 * 30, 1)).left(54 + 6) << boite << nulle << 0.0;
         // Within what Qt lets itself allocate, but not once copied at 32 bits for smoothing.
         QTest::newRow("gif 6000 × 6000") << gif({6000, 6000}, {6000, 6000}) << boite << nulle << 0.0;
         QTest::newRow("png gris 6500 × 6500")
@@ -1174,49 +1249,98 @@ private slots:
     {
         QTest::addColumn<QByteArray>("octets");
         QTest::addColumn<QImage>("attendue");
+        QTest::addColumn<QSize>("boite");  // the box it is drawn into, none for most
+        // A file Qt reads right at the same resolution and in the same colour space as this one, for a file
+        // whose pixels are read again; empty for the others.
+        QTest::addColumn<QByteArray>("equivalent");
+        const QSize sansBoite;
+        const QByteArray sansEquivalent;
         QByteArray apresFin = bmp(300, 200, 24, 0, {}, lignes24(300, 200, bleu()));
         qToLittleEndian(quint32(apresFin.size() + 1000), apresFin.data() + 10);
-        QTest::newRow("bmp dont les pixels commenceraient après la fin") << apresFin << unie(300, 200, Qt::blue);
+        QTest::newRow("bmp dont les pixels commenceraient après la fin")
+            << apresFin << unie(300, 200, Qt::blue) << sansBoite << sansEquivalent;
         QTest::newRow("bmp à petit en-tête dont la taille passe la fin")
-            << bmpPetitEnTete(40, 30, bleu()) << unie(40, 30, Qt::blue);
+            << bmpPetitEnTete(40, 30, bleu()) << unie(40, 30, Qt::blue) << sansBoite << sansEquivalent;
         const QSize ecran(40, 30);
         const QRect cadre(5, 8, 10, 12);
         QTest::newRow("gif dont l'image plus petite que l'écran a ses couleurs")
-            << gifTableLocale(ecran, cadre, false) << gifTableLocaleAttendue(ecran, cadre, false);
+            << gifTableLocale(ecran, cadre, false) << gifTableLocaleAttendue(ecran, cadre, false) << sansBoite
+            << sansEquivalent;
         QTest::newRow("gif dont l'image plus petite que l'écran a ses couleurs, dont une transparente")
-            << gifTableLocale(ecran, cadre, true) << gifTableLocaleAttendue(ecran, cadre, true);
+            << gifTableLocale(ecran, cadre, true) << gifTableLocaleAttendue(ecran, cadre, true) << sansBoite
+            << sansEquivalent;
         QTest::newRow("gif sans table de l'écran dont l'image plus petite a ses couleurs, dont une transparente")
-            << gifTableLocale(ecran, cadre, true, false) << gifTableLocaleAttendue(ecran, cadre, true);
+            << gifTableLocale(ecran, cadre, true, false) << gifTableLocaleAttendue(ecran, cadre, true) << sansBoite
+            << sansEquivalent;
+        // A frame running past the screen's corner shows what lies on the screen, on the background.
+        const QRect dansLeCoin(35, 25, 10, 12);
+        QTest::newRow("gif dont l'image aux couleurs propres dépasse l'écran")
+            << gifTableLocale(ecran, dansLeCoin, false) << gifTableLocaleAttendue(ecran, dansLeCoin, false) << sansBoite
+            << sansEquivalent;
+        // Brought down to the box once what lies around the frame is painted, as Qt would have painted it.
+        const QSize grandEcran(600, 400);
+        const QRect grandCadre(100, 70, 300, 200);
+        QTest::newRow("gif dont l'image plus petite que l'écran a ses couleurs, dans une boîte")
+            << gifTableLocale(grandEcran, grandCadre, false)
+            << gifTableLocaleAttendue(grandEcran, grandCadre, false)
+                   .convertToFormat(QImage::Format_RGB32)
+                   .scaled(240, 160, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            << QSize(240, 240) << sansEquivalent;
+        // A background past the file's table, just past it or far, is painted as Qt paints such an index:
+        // its transparent white, white on a picture without alpha.
+        for (const uchar fond : {8, 200})
+            QTest::addRow("gif dont l'image plus petite a ses couleurs, le fond %d d'une table de 8", fond)
+                << gifTableLocale(ecran, cadre, false, true, fond)
+                << gifTableLocaleAttendue(ecran, cadre, false, qRgb(255, 255, 255)) << sansBoite << sansEquivalent;
         QTest::newRow("bmp par plages de 8 bits qui saute des pixels")
-            << bmpParPlagesAvecSauts(8) << bmpParPlagesAvecSautsAttendue();
+            << bmpParPlagesAvecSauts(8) << bmpParPlagesAvecSautsAttendue() << sansBoite << sansEquivalent;
         QTest::newRow("bmp par plages de 4 bits qui saute des pixels")
-            << bmpParPlagesAvecSauts(4) << bmpParPlagesAvecSautsAttendue();
+            << bmpParPlagesAvecSauts(4) << bmpParPlagesAvecSautsAttendue() << sansBoite << sansEquivalent;
         QTest::newRow("bmp par plages fait de sa seule fin")
             << bmp(8, 4, 8, 1, {vert(), bleu()}, QByteArray("\x00\x01", 2))
-            << selonPalette(QList<QByteArray>(4, QByteArray(8, 0)), {vert(), bleu()});
+            << selonPalette(QList<QByteArray>(4, QByteArray(8, 0)), {vert(), bleu()}) << sansBoite << sansEquivalent;
         // Rows are stored from the bottom up: a file cut after ten and a bit keeps the bottom ten.
         QImage dixEnBas = unie(40, 30, Qt::black);
         QPainter(&dixEnBas).fillRect(0, 20, 40, 10, Qt::blue);
         QTest::newRow("bmp 24 bits coupé") << bmp(40, 30, 24, 0, {}, lignes24(40, 30, bleu())).left(54 + 10 * 120 + 50)
-                                          << dixEnBas;
+                                          << dixEnBas << sansBoite << sansEquivalent;
         // Read with alpha where it was announced without: read again onto a transparent picture.
         QImage dixEnBasSurTransparent(40, 30, QImage::Format_ARGB32);
         dixEnBasSurTransparent.fill(Qt::transparent);
         QPainter(&dixEnBasSurTransparent).fillRect(0, 20, 40, 10, Qt::blue);
-        QTest::newRow("bmp 32 bits à alpha coupé") << bmp32Alpha(40, 30).left(138 + 10 * 160 + 50) << dixEnBasSurTransparent;
+        QTest::newRow("bmp 32 bits à alpha coupé")
+            << bmp32Alpha(40, 30).left(138 + 10 * 160 + 50) << dixEnBasSurTransparent << sansBoite << sansEquivalent;
         // An uncompressed row of palette indexes keeps what it read of itself.
         QList<QByteArray> vertPuisBleu(19, QByteArray(40, 0));
         vertPuisBleu += QByteArray(7, 1) + QByteArray(33, 0);
         vertPuisBleu += QList<QByteArray>(10, QByteArray(40, 1));
         QTest::newRow("bmp 8 bits coupé") << bmp(40, 30, 8, 0, {vert(), bleu()}, QByteArray(40 * 30, 1)).left(62 + 10 * 40 + 7)
-                                         << selonPalette(vertPuisBleu, {vert(), bleu()});
-        QTest::newRow("png 16 bits à couleur transparente") << png16CleCouleur() << png16CleCouleurAttendue();
+                                         << selonPalette(vertPuisBleu, {vert(), bleu()}) << sansBoite << sansEquivalent;
+        QTest::newRow("png 16 bits à couleur transparente")
+            << png16CleCouleur() << png16CleCouleurAttendue() << sansBoite << sansEquivalent;
+        // Every pass of an interlaced one is read again, each onto the rows of the one before.
+        QTest::newRow("png 16 bits entrelacé à couleur transparente")
+            << png16CleCouleur(true) << png16CleCouleurAttendue() << sansBoite << sansEquivalent;
+        // Read again as Qt reads it, taking the largest window whatever the data's header says.
+        QTest::newRow("png 16 bits à couleur transparente, fenêtre annoncée de 256 octets")
+            << fenetreAnnoncee256(png16CleCouleur()) << png16CleCouleurAttendue() << sansBoite << sansEquivalent;
+        // Read again into Qt's picture, which keeps the file's resolution and colour space.
+        const QByteArray sansCle = png16SansCle(morceauProfil(QColorSpace::AdobeRgb));
+        QImage profilee = png16CleCouleurAttendue();
+        profilee.setColorSpace(QImage::fromData(sansCle).colorSpace());
+        QTest::newRow("png 16 bits à couleur transparente et profil")
+            << png16CleCouleur(false, morceauProfil(QColorSpace::AdobeRgb)) << profilee << sansBoite << sansCle;
+        // Qt reads a grey one right: it is not read again.
+        QTest::newRow("png 16 bits gris à gris transparent")
+            << png16GrisCle() << png16GrisCleAttendue() << sansBoite << sansEquivalent;
     }
 
     void pixelsEcrits()
     {
         QFETCH(QByteArray, octets);
         QFETCH(QImage, attendue);
+        QFETCH(QSize, boite);
+        QFETCH(QByteArray, equivalent);
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
         const QString chemin = dossier.filePath(QStringLiteral("image"));
@@ -1230,10 +1354,17 @@ private slots:
                 QImage image;
                 {
                     const TasSali tas(octet, size_t(4) << 20);
-                    image = fichier ? ImageDepuisFichier(chemin) : ImageDepuisOctets(octets);
+                    image = fichier ? ImageDepuisFichier(chemin, boite) : ImageDepuisOctets(octets, boite);
                 }
                 QVERIFY(!image.isNull());
                 QCOMPARE(image.convertToFormat(QImage::Format_RGBA64), voulue);
+                if (!equivalent.isEmpty()) {
+                    const QImage qt = QImage::fromData(equivalent);
+                    QVERIFY(qt.colorSpace().isValid());
+                    QCOMPARE(image.colorSpace(), qt.colorSpace());
+                    QCOMPARE(image.dotsPerMeterX(), qt.dotsPerMeterX());
+                    QCOMPARE(image.dotsPerMeterY(), qt.dotsPerMeterY());
+                }
             }
         }
     }
