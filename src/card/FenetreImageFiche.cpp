@@ -2,6 +2,7 @@
 
 #include "data/Recordset.h"
 #include "data/Source.h"
+#include "images/LectureImage.h"
 #include "shell/Echelle.h"
 #include "shell/Images.h"
 

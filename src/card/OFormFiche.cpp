@@ -11,6 +11,7 @@
 #include "data/Conditions.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
+#include "images/LectureImage.h"
 #include "platform/Dialogues.h"
 #include "platform/Messages.h"
 #include "platform/Sablier.h"

@@ -5,6 +5,7 @@
 #include "data/Recordset.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
+#include "images/LectureImage.h"
 #include "lists/SaisieRapide.h"
 #include "platform/Messages.h"
 #include "platform/Sablier.h"

@@ -2,6 +2,7 @@
 
 #include "data/Recordset.h"
 #include "data/Source.h"
+#include "images/LectureImage.h"
 #include "platform/Impression.h"
 #include "platform/Messages.h"
 #include "platform/Sablier.h"

@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
+#include "images/LectureImage.h"
 #include "shell/Controles.h"
 #include "shell/Echelle.h"
 #include "shell/Images.h"

@@ -3,6 +3,7 @@
 #include "card/Fiche.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
+#include "images/LectureImage.h"
 #include "platform/Dialogues.h"
 #include "platform/Messages.h"
 #include "platform/Sablier.h"

@@ -1,6 +1,7 @@
 #include "search/OFormRechercheDepts.h"
 
 #include "data/Source.h"
+#include "images/LectureImage.h"
 #include "search/CarteDepartements.h"
 #include "shell/Artwork.h"
 #include "shell/Echelle.h"

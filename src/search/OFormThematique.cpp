@@ -5,6 +5,7 @@
 #include "data/Recordset.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
+#include "images/LectureImage.h"
 #include "platform/Messages.h"
 #include "platform/Saisie.h"
 #include "shell/CollectionOuverte.h"

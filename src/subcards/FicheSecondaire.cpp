@@ -4,6 +4,7 @@
 #include "data/Recordset.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
+#include "images/LectureImage.h"
 #include "platform/Messages.h"
 #include "shell/CollectionOuverte.h"
 #include "shell/Controles.h"

@@ -1,6 +1,7 @@
 #include "subcards/dlgAssocierImage.h"
 
 #include "data/Source.h"
+#include "images/LectureImage.h"
 #include "platform/Lecteurs.h"
 #include "platform/Sablier.h"
 #include "shell/Echelle.h"
