@@ -229,8 +229,8 @@ void Connexion::executerScript(const QString& script) const
     char* erreur = nullptr;
     int rc = sqlite3_exec(m_db, script.toUtf8().constData(), nullptr, nullptr, &erreur);
     if (rc != SQLITE_OK) {
-        QString raison = (rc & 0xFF) == SQLITE_CANTOPEN || !erreur ? messageEcriture(m_db, rc)
-                                                                    : RaisonSqlite(rc, QString::fromUtf8(erreur));
+        // sqlite3_exec's message is the connection's own: one wording for a script as for a statement.
+        const QString raison = messageEcriture(m_db, rc);
         sqlite3_free(erreur);
         throw ErreurBase(raison, rc);
     }
