@@ -646,6 +646,22 @@ QImage bmpParPlagesAvecSautsAttendue()
         {vert(), bleu()});
 }
 
+// Sixteen colours, each its own, for pictures of 4 bits a pixel.
+QList<QRgb> seizeCouleurs()
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 16; ++i)
+        palette += qRgb(200 - 7 * i, 90 + 9 * i, 40 + 13 * i);
+    return palette;
+}
+
+// An 8 × 2 picture compressed by runs of 4 bits whose bottom row starts with a run of seven pixels stored
+// one by one, indexes 1 to 7, of which the file keeps the escape and `gardes` bytes of pixels.
+QByteArray bmpParPlages4Coupe(int gardes)
+{
+    return bmp(8, 2, 4, 2, seizeCouleurs(), QByteArray("\x00\x07\x12\x34\x56\x70", 2 + gardes));
+}
+
 QRgb couleurGlobale(int i)
 {
     return qRgb(20 * i, 100, 200);
@@ -1240,6 +1256,44 @@ private slots:
                     QCOMPARE(image.dotsPerMeterY(), qt.dotsPerMeterY());
                 }
             }
+        }
+    }
+
+    // A 4-bit picture compressed by runs that the file cuts short inside a run of pixels stored one by one
+    // shows the pixels it holds, and those it lacks as every pixel the reader leaves unread, the palette's
+    // first colour: never what the reader's memory held from the picture decoded before, nor the run's
+    // length read again as pixels.
+    void plageAbsolueCoupee_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QImage>("attendue");
+        const QByteArray rien(8, 0);
+        const QImage sixLus = selonPalette({rien, QByteArray("\x01\x02\x03\x04\x05\x06\x00\x00", 8)}, seizeCouleurs());
+        QTest::newRow("bmp par plages de 4 bits coupé avant le dernier pixel d'une plage")
+            << bmpParPlages4Coupe(3) << sixLus;
+        QTest::newRow("bmp par plages de 4 bits coupé après l'échappement d'une plage")
+            << bmpParPlages4Coupe(0) << selonPalette({rien, rien}, seizeCouleurs());
+        // Its pixels are read from where the palette ends, as they were before the run was completed.
+        QByteArray apresFin = bmpParPlages4Coupe(3);
+        qToLittleEndian(quint32(apresFin.size() + 1), apresFin.data() + 10);
+        QTest::newRow("bmp par plages de 4 bits coupé, ses pixels annoncés après la fin") << apresFin << sixLus;
+    }
+
+    void plageAbsolueCoupee()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(QImage, attendue);
+        const QImage voulue = attendue.convertToFormat(QImage::Format_ARGB32);
+        // Other pictures decoded just before, each leaving what it read where the reader reads the next.
+        const QList<QByteArray> avant {bmpParPlagesAvecSauts(4), bmpParPlagesAvecSauts(8),
+            bmp(8, 2, 4, 2, seizeCouleurs(), QByteArray("\x00\x03\x12\xD5\x00\x00\x00\x01", 8)),
+            bmp(8, 2, 4, 2, seizeCouleurs(), QByteArray("\x00\x05\x12\x34\x45\x00\x00\x01", 8)),
+            bmp(40, 30, 24, 0, {}, lignes24(40, 30, bleu()))};
+        for (const QByteArray& autre : avant) {
+            QVERIFY(!ImageDepuisOctets(autre).isNull());
+            const QImage image = ImageDepuisOctets(octets);
+            QVERIFY(!image.isNull());
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), voulue);
         }
     }
 
