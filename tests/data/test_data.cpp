@@ -1,5 +1,6 @@
 // The data layer: paths, openers, links, the recordset, stored values and the SQL functions.
 
+#include "data/EcritureFichier.h"
 #include "data/FonctionsSql.h"
 #include "data/Recordset.h"
 #include "data/Source.h"
@@ -9,7 +10,9 @@
 #include "support/Suite.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -17,10 +20,16 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <limits>
 #include <thread>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +53,82 @@ QStringList colonne(Recordset& r, const QString& nom)
     for (r.MoveFirst(); !r.Eof(); r.MoveNext())
         valeurs << Texte(r.Champ(nom));
     return valeurs;
+}
+
+// Mounts made for a case, undone in the reverse order when it ends.
+class Montages {
+public:
+    Montages() = default;
+    Montages(const Montages&) = delete;
+    Montages& operator=(const Montages&) = delete;
+    ~Montages()
+    {
+        for (auto it = m_cibles.crbegin(); it != m_cibles.crend(); ++it)
+            QProcess::execute(QStringLiteral("umount"), {*it});
+    }
+
+    // False when `mount` refuses, as it does for an account without the right to mount.
+    bool monter(const QStringList& arguments, const QString& cible)
+    {
+        if (QProcess::execute(QStringLiteral("mount"), arguments + QStringList {cible}) != 0)
+            return false;
+        if (!m_cibles.contains(cible))
+            m_cibles << cible;
+        return true;
+    }
+
+private:
+    QStringList m_cibles;
+};
+
+// The calling thread taken for an ordinary account, nobody's, while the object lives. DroitsOrdinaires is
+// not enough where a check asks access(): the system answers it for the real user id and, for root, with
+// every power root may take back, so a file that root may not write still passes it. Only this thread
+// changes (the system call itself: the C library's would change every thread of the suite), and the saved
+// id stays root's, for root's powers to come back when the object ends. An account that is not root is
+// ordinary already.
+class UtilisateurOrdinaire {
+public:
+    static constexpr uid_t Personne = 65534;
+
+    UtilisateurOrdinaire()
+    {
+        if (::geteuid() != 0) {
+            m_tenu = true;
+            return;
+        }
+        m_change = ::syscall(SYS_setresuid, Personne, Personne, 0) == 0;
+        m_tenu = m_change;
+        if (!m_change)
+            m_raison = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~UtilisateurOrdinaire()
+    {
+        if (m_change)
+            ::syscall(SYS_setresuid, 0, 0, 0);
+    }
+    UtilisateurOrdinaire(const UtilisateurOrdinaire&) = delete;
+    UtilisateurOrdinaire& operator=(const UtilisateurOrdinaire&) = delete;
+
+    bool tenu() const { return m_tenu; }
+    QString raison() const { return m_raison; }
+
+private:
+    bool m_change = false;
+    bool m_tenu = false;
+    QString m_raison;
+};
+
+QByteArray lireFichier(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+
+int modeFichier(const QString& chemin)
+{
+    struct stat etat {};
+    return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? int(etat.st_mode & 07777) : -1;
 }
 
 }  // namespace
@@ -85,6 +170,8 @@ private slots:
     void fichierQuiNestPasUneBase();
     void raisonsDesEchecs_data();
     void raisonsDesEchecs();
+    void ecritureVerifiee_data();
+    void ecritureVerifiee();
     void baseVerrouilleeParUnAutre_data();
     void baseVerrouilleeParUnAutre();
     void basePersoLivree();
@@ -902,27 +989,16 @@ void TestData::raisonsDesEchecs()
     }
     // The folder mounted read-only over itself, the file mounted writable over its own name.
     QTemporaryDir ailleurs;
-    QStringList montages;
-    const auto demonter = qScopeGuard([&] {
-        for (auto it = montages.crbegin(); it != montages.crend(); ++it)
-            QProcess::execute(QStringLiteral("umount"), {*it});
-    });
+    Montages montages;
     if (cas == QStringLiteral("montage")) {
         raison = raison.arg(QDir::toNativeSeparators(dossier.path()));
         // Outside the folder: a file taken from a read-only mount would be mounted read-only too.
         const QString copie = ailleurs.filePath(QStringLiteral("base.db"));
         QVERIFY(QFile::copy(chemin, copie));
-        auto monter = [&](const QStringList& arguments, const QString& cible) {
-            if (QProcess::execute(QStringLiteral("mount"), arguments + QStringList {cible}) != 0)
-                return false;
-            if (!montages.contains(cible))
-                montages << cible;
-            return true;
-        };
-        if (!monter({QStringLiteral("--bind"), dossier.path()}, dossier.path()))
+        if (!montages.monter({QStringLiteral("--bind"), dossier.path()}, dossier.path()))
             QSKIP("Monter un dossier demande des droits que ce compte n'a pas.");
-        QVERIFY(monter({QStringLiteral("-o"), QStringLiteral("remount,ro,bind")}, dossier.path()));
-        QVERIFY(monter({QStringLiteral("--bind"), copie}, chemin));
+        QVERIFY(montages.monter({QStringLiteral("-o"), QStringLiteral("remount,ro,bind")}, dossier.path()));
+        QVERIFY(montages.monter({QStringLiteral("--bind"), copie}, chemin));
     }
 
     Connexion cnx;
@@ -956,6 +1032,144 @@ void TestData::raisonsDesEchecs()
     }
     QCOMPARE(message, raison);
     QCOMPARE(EcritureImpossible(code), impossible);
+}
+
+void TestData::ecritureVerifiee_data()
+{
+    // The checked save of a file for the collector, on real folders: the step that failed, the words that
+    // follow "Impossible de créer le fichier … : " (the system's own words after them, for the error number
+    // `code`), and the target's rights afterwards (`droits`; -1: no file). On success the target holds the
+    // new bytes, on a failure what it held before; either way no hidden file is left beside it.
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<int>("etape");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("mots");
+    QTest::addColumn<int>("droits");
+    using E = EcritureFichier::Etape;
+    // Under a mask of 022.
+    QTest::newRow("fichier nouveau") << "nouveau" << int(E::Aucune) << 0 << QString() << 0644;
+    QTest::newRow("fichier remplacé, ses droits gardés") << "droits 600" << int(E::Aucune) << 0 << QString() << 0600;
+    // The file behind the link is written, in its own folder; the link stays a link.
+    QTest::newRow("lien vers un fichier d'un autre dossier") << "lien" << int(E::Aucune) << 0 << QString() << 0644;
+    // An ordinary user's save: the folder may be written, only the file's mode refuses, and the file is
+    // not replaced for all that.
+    QTest::newRow("fichier en lecture seule")
+        << "lecture seule" << int(E::Creation) << EACCES << "l'accès en écriture est refusé" << 0444;
+    // Another user's file in a shared folder such as /tmp (sticky): the folder and the file may be written,
+    // yet only their owners may replace the file, which the system tells only when the new file is put in
+    // its place.
+    QTest::newRow("fichier d'un autre dans un dossier partagé")
+        << "autre" << int(E::Remplacement) << EPERM << "l'accès en écriture est refusé" << 0666;
+    QTest::newRow("dossier absent")
+        << "dossier absent" << int(E::Creation) << ENOENT << "le dossier n'existe pas" << -1;
+    QTest::newRow("dossier refusé") << "dossier refusé" << int(E::Creation) << EACCES
+                                    << "l'accès en écriture est refusé" << -1;
+    QTest::newRow("disque en lecture seule")
+        << "disque en lecture seule" << int(E::Creation) << EROFS << "le disque est en lecture seule" << -1;
+    QTest::newRow("un dossier à ce nom") << "dossier" << int(E::Creation) << EISDIR << "c'est un dossier" << 0755;
+}
+
+void TestData::ecritureVerifiee()
+{
+    QFETCH(QString, cas);
+    QFETCH(int, etape);
+    QFETCH(int, code);
+    QFETCH(QString, mots);
+    QFETCH(int, droits);
+    const mode_t masque = ::umask(022);
+    const auto rendreMasque = qScopeGuard([&] { ::umask(masque); });
+
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QByteArray nomDossier = QFile::encodeName(dossier.path());
+    const auto rendreDossier = qScopeGuard([&] { ::chmod(nomDossier.constData(), 0700); });
+    const QDir travail(dossier.path());
+    QString chemin = travail.filePath(QStringLiteral("liste.txt"));
+    QString cible = chemin;  // the file that takes the bytes
+    const QByteArray ancien = "une liste d'avant\r\n";
+    const QByteArray nouveau = "DALLAY,NSC,NAC,NSG,OBLI,SURL\r\n1,,,2,,\r\n";
+    auto ecrireAncien = [&](const QString& nom, int mode) {
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(ancien), ancien.size());
+        f.close();
+        QCOMPARE(::chmod(QFile::encodeName(nom).constData(), mode_t(mode)), 0);
+    };
+
+    Montages montages;
+    bool ordinaire = false;  // the save made by an ordinary user
+    if (cas == QStringLiteral("droits 600")) {
+        ecrireAncien(chemin, 0600);
+    } else if (cas == QStringLiteral("lien")) {
+        QVERIFY(travail.mkdir(QStringLiteral("autre")));
+        cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
+        ecrireAncien(cible, 0644);
+        QVERIFY(QFile::link(QStringLiteral("autre/vrai.txt"), chemin));
+    } else if (cas == QStringLiteral("lecture seule")) {
+        ecrireAncien(chemin, 0444);
+        QCOMPARE(::chmod(nomDossier.constData(), 0777), 0);
+        ordinaire = true;
+    } else if (cas == QStringLiteral("autre")) {
+        // Root's file, in a folder owned by root that anyone may write, as /tmp: for the ordinary user
+        // who saves, both are another's.
+        if (::geteuid() != 0)
+            QSKIP("Le fichier d'un autre utilisateur n'a pas été essayé : seul root peut faire un fichier qui "
+                  "n'est pas le sien.");
+        ecrireAncien(chemin, 0666);
+        QCOMPARE(::chmod(nomDossier.constData(), 01777), 0);
+        ordinaire = true;
+    } else if (cas == QStringLiteral("dossier absent")) {
+        chemin = cible = travail.filePath(QStringLiteral("absent/liste.txt"));
+    } else if (cas == QStringLiteral("dossier refusé")) {
+        QCOMPARE(::chmod(nomDossier.constData(), 0555), 0);
+        ordinaire = true;
+    } else if (cas == QStringLiteral("disque en lecture seule")) {
+        // The folder mounted read-only over itself.
+        if (!montages.monter({QStringLiteral("--bind"), dossier.path()}, dossier.path()))
+            QSKIP("Le disque en lecture seule n'a pas été essayé : monter un dossier demande des droits que ce "
+                  "compte n'a pas.");
+        QVERIFY(montages.monter({QStringLiteral("-o"), QStringLiteral("remount,ro,bind")}, dossier.path()));
+    } else if (cas == QStringLiteral("dossier")) {
+        QVERIFY(travail.mkdir(QStringLiteral("liste.txt")));
+    }
+    const QByteArray avant = lireFichier(cible);
+
+    EcritureFichier ecriture;
+    {
+        std::optional<UtilisateurOrdinaire> utilisateur;
+        if (ordinaire) {
+            utilisateur.emplace();
+            if (!utilisateur->tenu())
+                QSKIP(qPrintable(QStringLiteral("Le cas « %1 » n'a pas été essayé : ce compte ne peut pas agir en "
+                                                "utilisateur ordinaire (%2).")
+                                     .arg(cas, utilisateur->raison())));
+        }
+        ecriture = EcrireFichierVerifie(chemin, nouveau);
+    }
+
+    QCOMPARE(int(ecriture.echec), etape);
+    QCOMPARE(ecriture.code, code);
+    const QString raison =
+        mots.isEmpty() ? QString() : QStringLiteral("%1 (%2)").arg(mots, QString::fromLocal8Bit(std::strerror(code)));
+    QCOMPARE(ecriture.raison, raison);
+    QCOMPARE(lireFichier(cible), ecriture.reussie() ? nouveau : avant);
+    if (droits >= 0)
+        QCOMPARE(QString::number(modeFichier(cible), 8), QString::number(droits, 8));
+    else
+        QVERIFY(!QFileInfo::exists(cible));
+    if (cas == QStringLiteral("lien")) {
+        QVERIFY(QFileInfo(chemin).isSymLink());
+        QCOMPARE(QFileInfo(chemin).symLinkTarget(), cible);
+    }
+    QStringList laisses;
+    QDirIterator parcours(dossier.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (parcours.hasNext()) {
+        const QString nom = parcours.next();
+        if (nom.endsWith(QStringLiteral(".ecriture-en-cours")))
+            laisses << nom;
+    }
+    QCOMPARE(laisses, QStringList());
 }
 
 void TestData::baseVerrouilleeParUnAutre_data()

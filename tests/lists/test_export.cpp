@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -191,10 +192,26 @@ private slots:
         QCOMPARE(p->plateforme.demandesFichier().size(), 1);
     }
 
+    // A folder that is not there when the file is written: never made, or removed while the question
+    // whether to replace the file chosen in it was up. The export says it cannot create the file and why,
+    // makes nothing, and the dialog stays for another place.
+    void cheminImpossible_data()
+    {
+        QTest::addColumn<bool>("supprimeApresChoix");
+        QTest::newRow("dossier absent") << false;
+        QTest::newRow("dossier supprimé après le choix") << true;
+    }
+
     void cheminImpossible()
     {
+        QFETCH(bool, supprimeApresChoix);
         construireDoubles();
-        const QString chemin = QDir(p->dossier.chemin()).filePath(QStringLiteral("absent/dispo.txt"));
+        const QString dossier = QDir(p->dossier.chemin()).filePath(QStringLiteral("absent"));
+        const QString chemin = QDir(dossier).filePath(QStringLiteral("dispo.txt"));
+        if (supprimeApresChoix) {
+            QVERIFY(QDir().mkpath(dossier));
+            ecrire(chemin, "ancien");
+        }
         bool resteOuvert = false;
         p->plateforme.repondreDialogue([&](QDialog& d) {
             exporter(AuFichier)(d);
@@ -206,13 +223,18 @@ private slots:
         r.annule = false;
         r.fichier = chemin;
         p->plateforme.repondreFichier(r);
+        if (supprimeApresChoix)
+            p->plateforme.repondreMessage(Reponse::Oui, [&] { QVERIFY(QDir(dossier).removeRecursively()); });
         p->plateforme.repondreMessage(Reponse::OK);
         doubles->BoutonExport_Click();
         QVERIFY(resteOuvert);
-        const Message erreur = p->plateforme.messages().value(0);
+        const QList<Message> messages = p->plateforme.messages();
+        QCOMPARE(messages.size(), supprimeApresChoix ? 2 : 1);
+        const Message erreur = messages.constLast();
         QCOMPARE(erreur.titre, QStringLiteral("Erreur"));
-        QVERIFY2(erreur.texte.contains(chemin), qPrintable(erreur.texte));
-        QVERIFY(!QFile::exists(chemin));
+        QCOMPARE(erreur.texte, QStringLiteral("Impossible de créer le fichier %1 : le dossier n'existe pas (%2)")
+                                   .arg(QDir::toNativeSeparators(chemin), QString::fromLocal8Bit(std::strerror(ENOENT))));
+        QVERIFY(!QFileInfo::exists(dossier));
     }
 
     // On a disk that refuses the write, full or with less room than the file needs, the export says so,
