@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QSlider>
@@ -243,6 +244,7 @@ void OFormFiche::creerNavigation()
             QMetaObject::invokeMethod(this, &OFormFiche::SliderFiches_Click, Qt::QueuedConnection);
     });
     connect(m_slider, &QSlider::sliderReleased, this, &OFormFiche::SliderFiches_Click);
+    ArreterAvantFenetreModale(m_slider, [curseur = static_cast<CurseurFiches*>(m_slider)] { curseur->arreterPagination(); });
 
     auto* imprimer = CreerControle<QPushButton>(
         p, QStringLiteral("BoutonImprimer"), QStringLiteral("&Imprimer"), 10920, 600, 900, 330);
@@ -464,13 +466,20 @@ bool OFormFiche::eventFilter(QObject* objet, QEvent* evenement)
 
 void OFormFiche::SliderFiches_Click()
 {
+    // A page the slider made while a leave is asking is no second leave: that leave's answer decides.
+    if (m_departEnCours)
+        return;
+    // Where the press asked to go, whatever the slider does while the leave asks.
+    const int position = m_slider->value();
     if (!quitterFiche()) {
         // The card stays with the value that waits; a press held in the groove pages no further, or every
-        // page would be refused again.
+        // page would be refused again, and the slider stands again on the stamp the card shows.
         static_cast<CurseurFiches*>(m_slider)->arreterPagination();
+        const QSignalBlocker bloque(m_slider);
+        m_slider->setValue(rstFrance.AbsolutePosition());
         return;
     }
-    rstFrance.Move(m_slider->value() - 1);
+    rstFrance.Move(position - 1);
     if (!rstFrance.Eof() && !rstFrance.Bof())
         AfficherFiche();
 }
@@ -934,6 +943,11 @@ bool OFormFiche::MaJCollection()
 
 bool OFormFiche::quitterFiche()
 {
+    // One leave at a time: a call queued before the question of the leave under way (a slider's page, a
+    // timer) would ask again inside it, and its answer would carry the card elsewhere.
+    if (m_departEnCours)
+        return false;
+    const QScopedValueRollback enCours(m_departEnCours, true);
     if (!m_validation->validerChampActif())
         return false;
     return EnregistrerSiModifie();

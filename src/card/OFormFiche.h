@@ -154,6 +154,7 @@ private:
     // The holdings row as the display read it, what the save compares the grid with.
     DetentionSaisie m_detentionLue;
     ValidationSortie* m_validation;
+    bool m_departEnCours = false;
 };
 
 // Registers the stamp card with the screen registry.

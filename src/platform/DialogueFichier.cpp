@@ -1,5 +1,6 @@
 #include "platform/DialogueFichier.h"
 
+#include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
 
 #include <QApplication>
@@ -98,5 +99,6 @@ ReponseFichier DialogueFichierQt::montrer(const DemandeFichier& demande)
 
 ReponseFichier ChoisirFichier(const DemandeFichier& demande)
 {
+    AvantFenetreModale();
     return Plateforme().fichiers->montrer(demande);
 }

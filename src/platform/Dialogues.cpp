@@ -3,6 +3,19 @@
 #include "platform/Plateforme.h"
 
 #include <QDialog>
+#include <QHash>
+
+namespace {
+
+unsigned long long fenetresOuvertes = 0;
+
+QHash<QObject*, std::function<void()>>& repetitions()
+{
+    static QHash<QObject*, std::function<void()>> r;
+    return r;
+}
+
+}  // namespace
 
 AfficheurDialogues::~AfficheurDialogues() = default;
 
@@ -13,5 +26,25 @@ int AfficheurDialoguesQt::montrerModal(QDialog& dialogue)
 
 int MontrerModal(QDialog& dialogue)
 {
+    AvantFenetreModale();
     return Plateforme().dialogues->montrerModal(dialogue);
+}
+
+void AvantFenetreModale()
+{
+    ++fenetresOuvertes;
+    const QList<std::function<void()>> arrets = repetitions().values();
+    for (const auto& arreter : arrets)
+        arreter();
+}
+
+void ArreterAvantFenetreModale(QObject* controle, std::function<void()> arreter)
+{
+    repetitions().insert(controle, std::move(arreter));
+    QObject::connect(controle, &QObject::destroyed, [](QObject* o) { repetitions().remove(o); });
+}
+
+unsigned long long FenetresModalesOuvertes()
+{
+    return fenetresOuvertes;
 }

@@ -1,5 +1,6 @@
 #include "platform/Messages.h"
 
+#include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
 
 #include <QApplication>
@@ -119,5 +120,6 @@ Reponse AfficherMessage(const QString& texte, Boutons boutons, Icone icone, cons
     message.icone = icone;
     message.titre = titre.isEmpty() ? TitreApplication : titre;
     message.boutonParDefaut = boutonParDefaut;
+    AvantFenetreModale();
     return Plateforme().messages->afficher(message);
 }

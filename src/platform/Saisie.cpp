@@ -1,6 +1,7 @@
 #include "platform/Saisie.h"
 
 #include "platform/Messages.h"
+#include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
 
 #include <QApplication>
@@ -24,5 +25,6 @@ std::optional<QString> BoiteSaisieQt::demander(const QString& invite, const QStr
 
 std::optional<QString> DemanderTexte(const QString& invite, const QString& titre, const QString& defaut)
 {
+    AvantFenetreModale();
     return Plateforme().saisie->demander(invite, titre.isEmpty() ? TitreApplication : titre, defaut);
 }

@@ -1,7 +1,12 @@
 #include "shell/ValidationSortie.h"
 
+#include "platform/Dialogues.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -89,15 +94,17 @@ bool ValidationSortie::eventFilter(QObject* objet, QEvent* evenement)
             auto* champ = qobject_cast<QWidget*>(objet);
             // The focus already belongs to the control pressed; the press reaches it once this leave is
             // decided.
-            QWidget* presse = QApplication::focusWidget();
-            if (raison != Qt::MouseFocusReason || !m_controlesPression.contains(presse))
-                presse = nullptr;
-            if (!valider(champ) && presse) {
+            QWidget* presse = raison == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
+            const unsigned long long fenetres = FenetresModalesOuvertes();
+            const bool accepte = valider(champ);
+            if (!accepte && presse && m_controlesPression.contains(presse)) {
                 m_pressionRefusee = presse;
                 m_champRefuse = champ;
                 // Only the press under way: it is delivered before anything queued runs.
                 QMetaObject::invokeMethod(
                     this, [this] { m_pressionRefusee = nullptr; }, Qt::QueuedConnection);
+            } else if (accepte && presse && FenetresModalesOuvertes() != fenetres) {
+                terminerPression(presse);
             }
         }
     } else if (evenement->type() == QEvent::MouseButtonPress && objet == m_pressionRefusee) {
@@ -119,6 +126,19 @@ void ValidationSortie::surveillerPression(QWidget* controle)
     m_controlesPression.append(controle);
     controle->installEventFilter(this);
     connect(controle, &QObject::destroyed, this, [this](QObject* o) { m_controlesPression.removeAll(o); });
+}
+
+void ValidationSortie::terminerPression(QWidget* controle)
+{
+    // The value was accepted once its message was answered, and the press goes on to the control; but the
+    // message took the press's release, without which a button never clicks and a slider pages on. The
+    // release is given back to the control, after the press: the action the user asked for goes on.
+    if (!qobject_cast<QAbstractButton*>(controle) && !qobject_cast<QAbstractSlider*>(controle))
+        return;
+    const QPointF centre = QRectF(controle->rect()).center();
+    QCoreApplication::postEvent(controle,
+        new QMouseEvent(QEvent::MouseButtonRelease, centre, controle->mapToGlobal(centre), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier));
 }
 
 bool ValidationSortie::peutFermer(const std::function<bool()>& enregistrer)

@@ -46,6 +46,7 @@ protected:
 
 private:
     bool valider(QWidget* champ);
+    void terminerPression(QWidget* controle);
 
     QHash<QObject*, Validateur> m_validateurs;
     bool m_enCours = false;

@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSlider>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QtTest>
 
 #include <optional>
@@ -349,6 +352,54 @@ private slots:
             p->plateforme.repondreMessage(Reponse::Non);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
         QCOMPARE(texte("Dallay"), apresPageSuivante);
+        QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
+    }
+
+    // The same price, left with a press on a button of the card that opens a window. The question comes
+    // up as the press takes the focus and takes the button's release; set aside, the press goes on and the
+    // window opens at once, as a move goes on; kept, the card stays with the price and nothing opens.
+    void prixImpossiblePuisBouton_data()
+    {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<int>("onglet");
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<QString>("affiche");
+        QTest::newRow("thèmes, abandonné") << "BoutonThemesPersos" << 3 << "OFormFicheThemes" << int(Reponse::Oui) << "99";
+        QTest::newRow("thèmes, gardé") << "BoutonThemesPersos" << 3 << QString() << int(Reponse::Non) << "42";
+        QTest::newRow("illustration, abandonné")
+            << "BoutonIllustration1" << 0 << "OFormFicheIllustration1" << int(Reponse::Oui) << "99";
+    }
+
+    void prixImpossiblePuisBouton()
+    {
+        QFETCH(QString, bouton);
+        QFETCH(int, onglet);
+        QFETCH(QString, fenetre);
+        QFETCH(int, reponse);
+        QFETCH(QString, affiche);
+        ouvrirCollection(QStringLiteral("3"));
+        choisir(1);
+        f->findChild<QTabBar*>(QStringLiteral("SousOnglets"))->setCurrentIndex(onglet);
+        auto* b = f->findChild<QPushButton*>(bouton);
+        QVERIFY(b->isVisible());
+        auto* boite = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
+        boite->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
+        taper(boite, QStringLiteral("42"));
+        p->plateforme.repondreMessage(Reponse(reponse));
+        if (!fenetre.isEmpty())
+            p->plateforme.repondreDialogue([](QDialog&) { return int(QDialog::Rejected); });
+        // The press alone: its release went to the question.
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::qWait(200);
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        QCOMPARE(p->plateforme.messages().first().boutons, Boutons::OuiNon);
+        QCOMPARE(p->plateforme.dialoguesMontres(), fenetre.isEmpty() ? QStringList() : QStringList {fenetre});
+        QCOMPARE(boite->text(), affiche);
+        QCOMPARE(texte("Dallay"), QStringLiteral("1"));
         QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
     }
 

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QtTest>
 
 #include <optional>
@@ -381,6 +383,84 @@ private slots:
         QCOMPARE(g->Qtes(0)->text(), QStringLiteral("2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
         QCOMPARE(texte("Dallay"), QStringLiteral("2"));
+        QCOMPARE(p->plateforme.messages().size(), 1);
+    }
+
+    // A press held in the slider's groove while the card holds an edit the database refuses (on the last
+    // stamp, without holdings: N ticked, 4 copies; the slider, clicked, stands on it). The question, or the
+    // lock's message, takes the button's release; were the slider to page on under it, each page would be
+    // a leave asking again, one box inside the other. One press is one leave: one box, the paging stopped
+    // before it. Set aside, the card goes where the press asked (a page up: the first stamp) and shows what
+    // is stored; kept, the card stays with what was typed and stores it once the cause is gone. Either way
+    // the slider stands on the stamp shown.
+    void pressionTenueDansLeCurseur_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<QString>("arrivee");
+        QTest::addColumn<int>("position");
+        QTest::newRow("lecture seule, abandon") << "lecture seule" << int(Reponse::Oui) << "1" << 1;
+        QTest::newRow("lecture seule, gardé") << "lecture seule" << int(Reponse::Non) << "5" << 5;
+        QTest::newRow("verrou") << "verrou" << int(Reponse::OK) << "5" << 5;
+    }
+
+    void pressionTenueDansLeCurseur()
+    {
+        QFETCH(QString, cause);
+        QFETCH(int, reponse);
+        QFETCH(QString, arrivee);
+        QFETCH(int, position);
+        auto* curseur = ctl<QSlider>("SliderFiches");
+        QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() - 4));
+        QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }));
+        QCOMPARE(curseur->value(), 5);
+        g->Qte(0)->click();
+        saisir(g->Qtes(0), QStringLiteral("4"));
+        std::optional<Connexion> autre;
+        const auto liberer = qScopeGuard([&] {
+            autre.reset();
+            CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0"));
+        });
+        if (cause == QStringLiteral("verrou")) {
+            autre.emplace();
+            autre->ouvrir(CheminBasePerso(), Connexion::Mode::LectureEcriture);
+            autre->executer(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        }
+        int pagesSousLaQuestion = -1;
+        // The box stays up long enough for the slider to page many times, were it paging.
+        p->plateforme.repondreMessage(Reponse(reponse), [&] {
+            QSignalSpy pages(curseur, &QAbstractSlider::actionTriggered);
+            QTest::qWait(1500);
+            pagesSousLaQuestion = int(pages.size());
+        });
+        // Above the thumb; the release never comes, the box took it.
+        QTest::mousePress(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() / 4));
+        QVERIFY(QTest::qWaitFor([&] { return !p->plateforme.messages().isEmpty(); }));
+        QTest::qWait(500);
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        QCOMPARE(pagesSousLaQuestion, 0);
+        QCOMPARE(p->plateforme.messages().first().titre, QStringLiteral("Erreur"));
+        QCOMPARE(texte("Dallay"), arrivee);
+        QCOMPARE(curseur->value(), position);
+        QCOMPARE(lignesStockees(QStringLiteral("5")), 0);
+        if (Reponse(reponse) == Reponse::Oui) {
+            QCOMPARE(ModifFiche, 0);
+            f->BoutonFin_Click();
+            QCOMPARE(texte("Dallay"), QStringLiteral("5"));
+            QVERIFY(!g->Qte(0)->isChecked());
+            QCOMPARE(g->Qtes(0)->text(), QString());
+            return;
+        }
+        QCOMPARE(ModifFiche, 1);
+        QVERIFY(g->Qte(0)->isChecked());
+        QCOMPARE(g->Qtes(0)->text(), QStringLiteral("4"));
+        autre.reset();
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0"));
+        f->BoutonHaut_Click();
+        QCOMPARE(texte("Dallay"), QStringLiteral("4"));
+        QCOMPARE(ligneStockee(QStringLiteral("5")).value("QtesN").toInt(), 4);
         QCOMPARE(p->plateforme.messages().size(), 1);
     }
 
