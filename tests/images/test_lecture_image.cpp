@@ -330,20 +330,24 @@ QByteArray pngTronque()
 }
 
 // A grey progressive JPEG of `cote` × `cote` pixels made of `scans` empty scans of its DC coefficients,
-// coded by Huffman or arithmetically: ten bytes a scan, each of which walks the whole picture.
-QByteArray jpegBalaye(quint16 cote, int scans, bool arithmetique)
+// coded by Huffman or arithmetically: ten bytes a scan, each of which walks the whole picture. In colour,
+// its chrominance sampled at half the luminance each way, as cameras and scanners write it, every scan
+// of all three components.
+QByteArray jpegBalaye(quint16 cote, int scans, bool arithmetique, bool couleur = false)
 {
     QByteArray frame(5, '\0');
     frame[0] = 8;
     qToBigEndian(cote, frame.data() + 1);
     qToBigEndian(cote, frame.data() + 3);
-    frame += QByteArray("\x01\x01\x11\x00", 4);
+    frame += couleur ? QByteArray("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 10) : QByteArray("\x01\x01\x11\x00", 4);
     QByteArray o("\xFF\xD8", 2);
     o += segmentJpeg(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
     o += segmentJpeg(arithmetique ? 0xCA : 0xC2, frame);
     if (!arithmetique)
         o += segmentJpeg(0xC4, QByteArray(1, '\0') + QByteArray(1, '\1') + QByteArray(15, '\0') + QByteArray(1, '\0'));
-    o += segmentJpeg(0xDA, QByteArray("\x01\x01\x00\x00\x00\x00", 6)).repeated(scans);
+    const QByteArray balayage = couleur ? QByteArray("\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00", 10)
+                                        : QByteArray("\x01\x01\x00\x00\x00\x00", 6);
+    o += segmentJpeg(0xDA, balayage).repeated(scans);
     return o + "\xFF\xD9";
 }
 
@@ -674,8 +678,10 @@ QRgb couleurLocale(int i)
 
 // A GIF whose screen is `ecran`, its background colour `fond` of the file's table of eight (when `globale`),
 // and whose first frame `cadre` brings its own table of eight colours and is all of its colour 1; with colour
-// 0 transparent when `transparente`. Each pixel is coded after a clear code, so that codes stay four bits.
-QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente, bool globale = true, uchar fond = 5)
+// 0 transparent when `transparente`, and `extensions` just before the frame. Each pixel is coded after a
+// clear code, so that codes stay four bits.
+QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente, bool globale = true, uchar fond = 5,
+    const QByteArray& extensions = {})
 {
     QByteArray o("GIF89a");
     ecrire16(o, quint16(ecran.width()));
@@ -689,6 +695,7 @@ QByteArray gifTableLocale(QSize ecran, QRect cadre, bool transparente, bool glob
         table(couleurGlobale);
     if (transparente)
         o += QByteArray("\x21\xF9\x04\x01\x00\x00\x00\x00", 8);
+    o += extensions;
     o += ',';
     ecrire16(o, quint16(cadre.x()));
     ecrire16(o, quint16(cadre.y()));
@@ -865,6 +872,10 @@ private slots:
         QTest::newRow("petit bmp de haut en bas") << bmpDeHautEnBas(41, 30) << boite << QSize(41, 30) << 41 / 23.622;
         QTest::newRow("jpeg progressif 16384 × 16384")
             << jpegRedimensionne(jpegProgressif(unie(16, 16, Qt::blue)), 16384, 16384) << boite << nulle << 0.0;
+        // Beside its coefficients, libjpeg gives the picture scaled by eighths, no smaller than the box, which
+        // Qt then brings down: a grey one of 9900 × 9900, whose coefficients alone would fit, is refused.
+        QTest::newRow("jpeg progressif gris 9900 × 9900, 6 balayages")
+            << jpegBalaye(9900, 6, false) << boite << nulle << 0.0;
         QTest::newRow("gif 16000 × 16000") << gif({16000, 16000}, {16000, 16000}) << boite << nulle << 0.0;
         QTest::newRow("gif 60000 × 4000") << gif({60000, 4000}, {60000, 4000}) << boite << nulle << 0.0;
         QTest::newRow("gif 20000 × 1000 d'une vignette 1 × 1") << gif({20000, 1000}, {1, 1}) << boite << nulle << 0.0;
@@ -965,6 +976,11 @@ private slots:
             << jpegAvantSecondBalayage(balaye, QByteArray("\xFF\xD0", 2)) << boite << nulle << 0.0;
         QTest::newRow("jpeg progressif arithmétique gris 9600 × 9600, 1000 balayages vides")
             << jpegBalaye(9600, 1000, true) << boite << nulle << 0.0;
+        // Ten arithmetic scans over a colour picture of more than about half a million pixels are too many.
+        QTest::newRow("jpeg progressif arithmétique en couleur 800 × 800, 10 balayages vides")
+            << jpegBalaye(800, 10, true, true) << boite << nulle << 0.0;
+        QTest::newRow("jpeg progressif arithmétique en couleur 1000 × 1000, 10 balayages vides")
+            << jpegBalaye(1000, 10, true, true) << boite << nulle << 0.0;
     }
 
     void imageDecodee()
@@ -1039,6 +1055,39 @@ private slots:
         OctetsRetenus grandsLus(enteteGrand);
         QVERIFY(grandsLus.open(QIODevice::ReadOnly));
         QCOMPARE(grandsLus.size(), grand.size() - 12 - 21);
+        QVERIFY(grandsLus.seek(grand.size() / 2));
+        QCOMPARE(grandsLus.read(4).size(), 4);
+        QVERIFY2(tenus() - avant < (1 << 20), qPrintable(QString::number(tenus() - avant)));
+    }
+
+    // A GIF whose first frame brings its own colour table reaches Qt with that table as the file's own, read
+    // where the bytes are held: the file's table is left out, the frame's read in its place, and nothing of
+    // the bytes is copied to do so, whatever the file's size.
+    void tableGifSansCopie()
+    {
+        const QByteArray octets = gifTableLocale(QSize(40, 30), QRect(5, 8, 10, 12), false);
+        const EnteteImage entete = LireEnteteImage(octets);
+        QCOMPARE(entete.format, QByteArray("gif"));
+        QVERIFY(entete.octets.isSharedWith(octets));
+        QVERIFY2(entete.octetsAnnexes < 1024, qPrintable(QString::number(entete.octetsAnnexes)));
+        OctetsRetenus lus(entete);
+        QVERIFY(lus.open(QIODevice::ReadOnly));
+        const QByteArray qt = lus.readAll();
+        QCOMPARE(qt.size(), octets.size() - 3 * 8);
+        QCOMPARE(qt.mid(13, 3 * 8), octets.mid(13 + 3 * 8 + 10, 3 * 8));
+        // A large one is read where it is held: nothing like its size is copied.
+        auto tenus = [] {
+            const struct mallinfo2 m = ::mallinfo2();
+            return qint64(m.uordblks + m.hblkhd);
+        };
+        const QByteArray grand = gifTableLocale(QSize(4100, 2600), QRect(5, 8, 4000, 2500), false);
+        const qint64 avant = tenus();
+        const EnteteImage enteteGrand = LireEnteteImage(grand);
+        QVERIFY(enteteGrand.octets.isSharedWith(grand));
+        QVERIFY2(enteteGrand.octetsAnnexes < 1024, qPrintable(QString::number(enteteGrand.octetsAnnexes)));
+        OctetsRetenus grandsLus(enteteGrand);
+        QVERIFY(grandsLus.open(QIODevice::ReadOnly));
+        QCOMPARE(grandsLus.size(), grand.size() - 3 * 8);
         QVERIFY(grandsLus.seek(grand.size() / 2));
         QCOMPARE(grandsLus.read(4).size(), 4);
         QVERIFY2(tenus() - avant < (1 << 20), qPrintable(QString::number(tenus() - avant)));
@@ -1167,6 +1216,19 @@ private slots:
         QTest::newRow("gif dont l'image aux couleurs propres dépasse l'écran")
             << gifTableLocale(ecran, dansLeCoin, false) << gifTableLocaleAttendue(ecran, dansLeCoin, false) << sansBoite
             << sansEquivalent;
+        // A frame as large as the screen but away from its corner leaves a strip of it uncovered.
+        const QRect decale(5, 0, 40, 30);
+        QTest::newRow("gif dont l'image aux couleurs propres, grande comme l'écran, est décalée")
+            << gifTableLocale(ecran, decale, false) << gifTableLocaleAttendue(ecran, decale, false) << sansBoite
+            << sansEquivalent;
+        // An empty control extension leaves Qt with whatever it read before, which may make a colour
+        // transparent. Nothing was read before this one: without a table of the file's, what lies around
+        // the frame is black, the screen as Qt leaves it.
+        const QSize ecranMoyen(400, 300);
+        const QRect cadreMoyen(50, 80, 100, 120);
+        QTest::newRow("gif sans table de l'écran dont l'image plus petite a ses couleurs, après un contrôle vide")
+            << gifTableLocale(ecranMoyen, cadreMoyen, false, false, 5, QByteArray("\x21\xF9\x00\x00", 4))
+            << gifTableLocaleAttendue(ecranMoyen, cadreMoyen, false, qRgb(0, 0, 0)) << sansBoite << sansEquivalent;
         // Brought down to the box once what lies around the frame is painted, as Qt would have painted it.
         const QSize grandEcran(600, 400);
         const QRect grandCadre(100, 70, 300, 200);
