@@ -322,6 +322,8 @@ private slots:
         QTest::newRow("fichier, abandon") << "fichier" << int(Qt::Key_PageDown) << int(Reponse::Oui) << fichier;
         QTest::newRow("fichier, gardé") << "fichier" << int(Qt::Key_PageDown) << int(Reponse::Non) << fichier;
         QTest::newRow("fichier, abandon par Fin") << "fichier" << int(Qt::Key_End) << int(Reponse::Oui) << fichier;
+        // On the first stamp the card saves and stays: set aside, it shows the stored row in place.
+        QTest::newRow("fichier, abandon sur place") << "fichier" << int(Qt::Key_PageUp) << int(Reponse::Oui) << fichier;
         QTest::newRow("dossier, abandon") << "dossier" << int(Qt::Key_PageDown) << int(Reponse::Oui) << dossier;
         QTest::newRow("dossier, gardé") << "dossier" << int(Qt::Key_PageDown) << int(Reponse::Non) << dossier;
     }
@@ -375,8 +377,12 @@ private slots:
             QCOMPARE(ligneStockee(QStringLiteral("1")).value("QtesN").toInt(), 5);
             return;
         }
-        QVERIFY(texte("Dallay") != QStringLiteral("1"));
+        QCOMPARE(texte("Dallay") == QStringLiteral("1"), touche == Qt::Key_PageUp);
         QCOMPARE(ModifFiche, 0);
+        if (touche == Qt::Key_PageUp) {
+            QCOMPARE(g->Qtes(0)->text(), QStringLiteral("2"));
+            QCOMPARE(ligneStockee(QStringLiteral("1")).value("QtesN").toInt(), 2);
+        }
         // Back on the stamp, still unable to write: it shows what is stored, and leaving asks nothing.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
         QCOMPARE(texte("Dallay"), QStringLiteral("1"));
