@@ -1,10 +1,11 @@
 #include "support/DisquePlein.h"
 
+#include "support/EspaceDeMontage.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -22,10 +23,9 @@ DisquePlein::DisquePlein(qint64 taille)
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(taille) + ",mode=0755";
+    const PouvoirDeMonter pouvoir;
     if (::mount("tmpfs", QFile::encodeName(chemin()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
-        m_raison = QStringLiteral("un système de fichiers tmpfs ne peut pas être monté ici (%1) : il faut le droit "
-                                  "de monter, celui de root")
-                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_raison = MontageRefuse(QStringLiteral("disque plein"), errno);
         return;
     }
     m_monte = true;
@@ -35,7 +35,10 @@ DisquePlein::~DisquePlein()
 {
     // Unmounted before the temporary folder goes, so that its removal finds an empty folder of the disk
     // underneath; a file still held open elsewhere leaves the mount to the kernel once it is closed.
-    if (m_monte && ::umount2(QFile::encodeName(chemin()).constData(), 0) != 0)
+    if (!m_monte)
+        return;
+    const PouvoirDeMonter pouvoir;
+    if (::umount2(QFile::encodeName(chemin()).constData(), 0) != 0)
         ::umount2(QFile::encodeName(chemin()).constData(), MNT_DETACH);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small file system of its own (tmpfs) mounted in a temporary folder, that a case fills to refuse the
-// writes it tries: full to the last block, or with a few KB left. Mounting needs the right to mount (the
-// suites run as root); without it `monte()` is false and `raison()` says why, for the case to skip. The
+// writes it tries: full to the last block, or with a few KB left. Mounting needs the power to mount, which
+// root holds, and an ordinary user inside the namespace his suite entered (support/EspaceDeMontage);
+// without it `monte()` is false and `raison()` says what goes untested and why, for the case to skip. The
 // file system is unmounted and its folder removed when the object ends, whatever the case did.
 
 #include <QString>

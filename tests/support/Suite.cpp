@@ -1,5 +1,7 @@
 #include "support/Suite.h"
 
+#include "support/EspaceDeMontage.h"
+
 #include <QCoreApplication>
 #include <QtTest>
 
@@ -60,6 +62,7 @@ int ExecuterTestsEnregistres(int argc, char** argv)
 
 int ExecuterSuiteRegles(int argc, char** argv)
 {
+    EntrerEspaceDeMontage();
     QCoreApplication app(argc, argv);
     return ExecuterTestsEnregistres(argc, argv);
 }

@@ -10,7 +10,9 @@ struct EnregistrementTest {
     explicit EnregistrementTest(std::function<QObject*()> fabrique);
 };
 
-// Runs every registered test class under a QApplication; non-zero when any failed.
+// Runs every registered test class under a QApplication; non-zero when any failed. Called first thing in
+// main: run by an ordinary user, the suite enters a namespace of its own (support/EspaceDeMontage) before
+// the application starts a thread.
 int ExecuterSuite(int argc, char** argv);
 
 // The same under a QCoreApplication: the rules' suites link no widget library.

@@ -1,0 +1,237 @@
+#include "support/EspaceDeMontage.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Set once, at the start of main while the process has a single thread, and only read after.
+bool entre = false;
+bool essaye = false;
+std::string refus;
+
+bool lirePouvoirs(__user_cap_data_struct* donnees)
+{
+    __user_cap_header_struct entete {_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capget, &entete, donnees) == 0;
+}
+
+bool ecrirePouvoirs(__user_cap_data_struct* donnees)
+{
+    __user_cap_header_struct entete {_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capset, &entete, donnees) == 0;
+}
+
+std::string echec(const char* quoi)
+{
+    return std::string(quoi) + " : " + std::strerror(errno);
+}
+
+bool ecrire(const char* chemin, const std::string& texte, std::string& raison)
+{
+    const int f = ::open(chemin, O_WRONLY | O_CLOEXEC);
+    if (f < 0) {
+        raison = echec(chemin);
+        return false;
+    }
+    const bool ecrit = ::write(f, texte.data(), texte.size()) == ssize_t(texte.size());
+    if (!ecrit)
+        raison = echec(chemin);
+    ::close(f);
+    return ecrit;
+}
+
+// Enters the namespaces and keeps the user himself there, his powers in reserve only. Once the namespace
+// is entered nothing can undo it: `raison` says what went wrong after that point as before it.
+bool entrer(std::string& raison)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        raison = echec("unshare");
+        return false;
+    }
+    // Mapped to himself, not to root: inside, the user is the same ordinary user, and files of other
+    // owners show as the overflow user. A user may map his own ids without any power outside, the groups
+    // once setgroups is refused in the namespace (a kernel without that file does not ask it).
+    if (!ecrire("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1\n", raison))
+        return false;
+    if (::access("/proc/self/setgroups", F_OK) == 0 && !ecrire("/proc/self/setgroups", "deny", raison))
+        return false;
+    if (!ecrire("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1\n", raison))
+        return false;
+
+    // The new namespace gives every power: kept in reserve, none in effect, before any thread exists, so
+    // every thread started later inherits none either.
+    __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
+    if (!lirePouvoirs(pouvoirs)) {
+        raison = echec("capget");
+        return false;
+    }
+    for (auto& p : pouvoirs) {
+        p.effective = 0;
+        p.inheritable = 0;
+    }
+    if (!ecrirePouvoirs(pouvoirs)) {
+        raison = echec("capset");
+        return false;
+    }
+    if ((pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) == 0) {
+        raison = "le pouvoir de monter n'y est pas accordé";
+        return false;
+    }
+    return true;
+}
+
+// Tried first in a child, which ends at once: a system may grant the namespace yet refuse what follows (a
+// security module refusing the map), and a suite left in a namespace where it is nobody could not even
+// create a file.
+bool essayer(std::string& raison)
+{
+    int tube[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0) {
+        raison = echec("pipe");
+        return false;
+    }
+    const pid_t enfant = ::fork();
+    if (enfant < 0) {
+        raison = echec("fork");
+        ::close(tube[0]);
+        ::close(tube[1]);
+        return false;
+    }
+    if (enfant == 0) {
+        ::close(tube[0]);
+        std::string r;
+        const bool reussi = entrer(r);
+        if (!r.empty() && ::write(tube[1], r.data(), r.size()) < 0)
+            ::_exit(2);
+        ::_exit(reussi ? 0 : 1);
+    }
+    ::close(tube[1]);
+    char morceau[256];
+    for (ssize_t lus; (lus = ::read(tube[0], morceau, sizeof morceau)) != 0;) {
+        if (lus > 0)
+            raison.append(morceau, std::size_t(lus));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(tube[0]);
+    int etat = 0;
+    while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(etat) && WEXITSTATUS(etat) == 0)
+        return true;
+    if (raison.empty())
+        raison = "l'essai s'est arrêté sans dire pourquoi";
+    return false;
+}
+
+}  // namespace
+
+void EntrerEspaceDeMontage()
+{
+    if (essaye || ::geteuid() == 0)
+        return;
+    essaye = true;
+    std::string raison;
+    if (!essayer(raison)) {
+        refus = raison;
+        return;
+    }
+    if (!entrer(raison)) {
+        // The child could, the suite could not: nothing is left to count on, and the suite says so.
+        const std::string message = "Espace de noms de la suite impossible à établir : " + raison + "\n";
+        if (::write(STDERR_FILENO, message.data(), message.size()) < 0) {
+        }
+        ::_exit(1);
+    }
+    entre = true;
+}
+
+QString RefusDeMonter()
+{
+    if (entre || ::geteuid() == 0)
+        return {};
+    if (!essaye)
+        return QStringLiteral("ce compte n'est pas root et cette suite n'entre dans aucun espace de noms à elle");
+    return QStringLiteral("ce compte n'est pas root et le système lui refuse un espace de noms à lui, où il "
+                          "pourrait monter (%1)")
+        .arg(QString::fromLocal8Bit(refus));
+}
+
+PouvoirDeMonter::PouvoirDeMonter()
+{
+    __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
+    if (!lirePouvoirs(pouvoirs))
+        return;
+    auto& p = pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)];
+    if ((p.effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0 || (p.permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) == 0)
+        return;
+    p.effective |= CAP_TO_MASK(CAP_SYS_ADMIN);
+    m_leve = ecrirePouvoirs(pouvoirs);
+}
+
+PouvoirDeMonter::~PouvoirDeMonter()
+{
+    __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
+    if (!m_leve || !lirePouvoirs(pouvoirs))
+        return;
+    pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
+    ecrirePouvoirs(pouvoirs);
+}
+
+QString MontageRefuse(const QString& nonTeste, int erreur)
+{
+    QString raison = QStringLiteral("%1 non testé : le montage est refusé (%2)")
+                         .arg(nonTeste, QString::fromLocal8Bit(std::strerror(erreur)));
+    const QString refus = RefusDeMonter();
+    if (!refus.isEmpty())
+        raison += QStringLiteral(" : ") + refus;
+    return raison;
+}
+
+int MonterLien(const QString& source, const QString& cible)
+{
+    const PouvoirDeMonter pouvoir;
+    return ::mount(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData(), nullptr, MS_BIND,
+               nullptr) == 0
+        ? 0
+        : errno;
+}
+
+int RemonterEnLectureSeule(const QString& cible)
+{
+    const QByteArray chemin = QFile::encodeName(cible);
+    struct statvfs etat {};
+    if (::statvfs(chemin.constData(), &etat) != 0)
+        return errno;
+    unsigned long drapeaux = MS_REMOUNT | MS_BIND | MS_RDONLY;
+    for (const auto& [garde, drapeau] : {std::pair {ST_NOSUID, MS_NOSUID}, {ST_NODEV, MS_NODEV},
+             {ST_NOEXEC, MS_NOEXEC}, {ST_NOATIME, MS_NOATIME}, {ST_NODIRATIME, MS_NODIRATIME},
+             {ST_RELATIME, MS_RELATIME}}) {
+        if ((etat.f_flag & garde) != 0)
+            drapeaux |= drapeau;
+    }
+    const PouvoirDeMonter pouvoir;
+    return ::mount(nullptr, chemin.constData(), nullptr, drapeaux, nullptr) == 0 ? 0 : errno;
+}
+
+int Demonter(const QString& cible)
+{
+    const PouvoirDeMonter pouvoir;
+    return ::umount2(QFile::encodeName(cible).constData(), 0) == 0 ? 0 : errno;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The cases that mount a file system (a full disk, a folder mounted read-only) need the power to mount,
+// which on the machine itself only root holds. An ordinary user holds it too inside a user namespace of
+// his own joined to a mount namespace it owns: a suite run by such a user enters one at its start, so those
+// cases run for every user the system lets do so, and whatever they mount goes with the process.
+//
+// Inside, the user stays himself (his uid and gid mapped to themselves, not to root), and the powers the
+// namespace grants are only kept in reserve, none in effect: the cases that count on what an ordinary
+// user may not do (a file of mode 444, a folder the modes close) see the same refusals as outside.
+// `PouvoirDeMonter` puts the one power to mount in effect, on its own thread, only while it mounts.
+
+#include <QString>
+
+// Called first thing in a suite's main, before anything starts a thread: the kernel gives a new user
+// namespace only to a process of a single thread. Root is left where it is.
+void EntrerEspaceDeMontage();
+
+// Why this process may not mount, for a skipped case to say; empty when it may (root, or a user in a
+// namespace of his own), as far as that can be known before trying.
+QString RefusDeMonter();
+
+// What a case that could not mount gives QSKIP: `nonTeste` (what goes untested), the error the mount met
+// and, where the namespace was refused, why.
+QString MontageRefuse(const QString& nonTeste, int erreur);
+
+// Mounts `source` (a folder or a file) over `cible` with the power to mount; 0, or the error.
+int MonterLien(const QString& source, const QString& cible);
+
+// Makes the mount at `cible` read-only; 0, or the error. The flags of the mount it was taken from are
+// kept: inside a user's namespace, those the system set may not be dropped.
+int RemonterEnLectureSeule(const QString& cible);
+
+// Unmounts `cible` with the power to mount; 0, or the error.
+int Demonter(const QString& cible);
+
+// Puts the power to mount in effect on the calling thread for the object's lifetime, where it is held in
+// reserve; takes it back when the object ends.
+class PouvoirDeMonter {
+public:
+    PouvoirDeMonter();
+    ~PouvoirDeMonter();
+    PouvoirDeMonter(const PouvoirDeMonter&) = delete;
+    PouvoirDeMonter& operator=(const PouvoirDeMonter&) = delete;
+
+private:
+    bool m_leve = false;
+};
