@@ -7,13 +7,13 @@
 #include "data/Valeurs.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
+#include "support/EspaceDeMontage.h"
 #include "support/Suite.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,17 +64,16 @@ public:
     ~Montages()
     {
         for (auto it = m_cibles.crbegin(); it != m_cibles.crend(); ++it)
-            QProcess::execute(QStringLiteral("umount"), {*it});
+            Demonter(*it);
     }
 
-    // False when `mount` refuses, as it does for an account without the right to mount.
-    bool monter(const QStringList& arguments, const QString& cible)
+    // `source` mounted over `cible`; 0, or the error, as where the system refuses this account a mount.
+    int lier(const QString& source, const QString& cible)
     {
-        if (QProcess::execute(QStringLiteral("mount"), arguments + QStringList {cible}) != 0)
-            return false;
-        if (!m_cibles.contains(cible))
+        const int erreur = MonterLien(source, cible);
+        if (erreur == 0)
             m_cibles << cible;
-        return true;
+        return erreur;
     }
 
 private:
@@ -995,10 +994,10 @@ void TestData::raisonsDesEchecs()
         // Outside the folder: a file taken from a read-only mount would be mounted read-only too.
         const QString copie = ailleurs.filePath(QStringLiteral("base.db"));
         QVERIFY(QFile::copy(chemin, copie));
-        if (!montages.monter({QStringLiteral("--bind"), dossier.path()}, dossier.path()))
-            QSKIP("Monter un dossier demande des droits que ce compte n'a pas.");
-        QVERIFY(montages.monter({QStringLiteral("-o"), QStringLiteral("remount,ro,bind")}, dossier.path()));
-        QVERIFY(montages.monter({QStringLiteral("--bind"), copie}, chemin));
+        if (const int erreur = montages.lier(dossier.path(), dossier.path()))
+            QSKIP(qPrintable(MontageRefuse(QStringLiteral("dossier monté en lecture seule"), erreur)));
+        QCOMPARE(RemonterEnLectureSeule(dossier.path()), 0);
+        QCOMPARE(montages.lier(copie, chemin), 0);
     }
 
     Connexion cnx;
@@ -1125,10 +1124,9 @@ void TestData::ecritureVerifiee()
         ordinaire = true;
     } else if (cas == QStringLiteral("disque en lecture seule")) {
         // The folder mounted read-only over itself.
-        if (!montages.monter({QStringLiteral("--bind"), dossier.path()}, dossier.path()))
-            QSKIP("Le disque en lecture seule n'a pas été essayé : monter un dossier demande des droits que ce "
-                  "compte n'a pas.");
-        QVERIFY(montages.monter({QStringLiteral("-o"), QStringLiteral("remount,ro,bind")}, dossier.path()));
+        if (const int erreur = montages.lier(dossier.path(), dossier.path()))
+            QSKIP(qPrintable(MontageRefuse(QStringLiteral("disque en lecture seule"), erreur)));
+        QCOMPARE(RemonterEnLectureSeule(dossier.path()), 0);
     } else if (cas == QStringLiteral("dossier")) {
         QVERIFY(travail.mkdir(QStringLiteral("liste.txt")));
     }
