@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 
@@ -70,6 +71,19 @@ void SignalerErreurImpression(const Etat& etat, const QString& echecFichier)
             Boutons::OK, Icone::Critique);
 }
 
+namespace {
+
+// A range wholly past the end of a document of `nombrePages` pages.
+void signalerPagesAbsentes(const QPageRanges& demandees, int nombrePages)
+{
+    const QString compte = nombrePages == 1 ? QStringLiteral("qu'une page") : QStringLiteral("que %1 pages").arg(nombrePages);
+    AfficherMessage(QStringLiteral("Les pages demandées (%1) n'existent pas : le document n'a %2. Rien n'a été imprimé.")
+                        .arg(demandees.toString(), compte),
+        Boutons::OK, Icone::Exclamation);
+}
+
+}  // namespace
+
 void MontrerEtat(const Etat& etat, const DonneesEtat& donnees)
 {
     // Laid out once for the default paper; the preview paints only the pages the user looks at.
@@ -92,6 +106,12 @@ void MontrerEtat(const Etat& etat, const DonneesEtat& donnees)
     };
     // A printer of other paper lays the report out again for itself.
     document.imprimer = [&](QPrinter* imprimante) {
+        // Pages chosen wholly past the end are said before a printer starts a job, or a file is made, for nothing.
+        MettreEnPagePour(*imprimante, etat, donnees, miseImpression);
+        if (PagesChoisies(*imprimante, miseImpression.nombrePages()).isEmpty()) {
+            signalerPagesAbsentes(imprimante->pageRanges(), miseImpression.nombrePages());
+            return;
+        }
         const ResultatImpression resultat = ImprimerVerifie(
             *imprimante, [&](QPrinter& sortie) { return ImprimerEtat(sortie, etat, donnees, miseImpression); });
         if (!resultat.reussie)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextOption>
@@ -383,19 +384,39 @@ void PeindrePage(QPainter& peintre, const Etat& etat, const DonneesEtat& donnees
     }
 }
 
+void MettreEnPagePour(const QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise)
+{
+    const int hauteur = HauteurUtile(etat, imprimante.pageLayout());
+    if (mise.hauteurUtile != hauteur || mise.pages.empty())
+        mise = Paginer(etat, donnees, hauteur);
+}
+
+QList<int> PagesChoisies(const QPrinter& imprimante, int nombrePages)
+{
+    // The printer paints whatever it is given: a range chosen in the dialog is ours to honour. The dialog's
+    // free list of pages is not among them: it goes to the print server, which keeps the pages itself.
+    const QPageRanges plages = imprimante.pageRanges();
+    const bool toutes = imprimante.printRange() != QPrinter::PageRange || plages.isEmpty();
+    QList<int> pages;
+    for (int i = 0; i < nombrePages; ++i)
+        if (toutes || plages.contains(i + 1))
+            pages << i;
+    return pages;
+}
+
 bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise)
 {
     imprimante.setFullPage(true);
     QPainter peintre;
     if (!peintre.begin(&imprimante))
         return false;
-    const int hauteur = HauteurUtile(etat, imprimante.pageLayout());
-    if (mise.hauteurUtile != hauteur || mise.pages.empty())
-        mise = Paginer(etat, donnees, hauteur);
+    MettreEnPagePour(imprimante, etat, donnees, mise);
     const double echelle = imprimante.resolution() / 1440.0;
-    for (int i = 0; i < mise.nombrePages(); ++i) {
-        if (i > 0 && !imprimante.newPage())
+    bool premiere = true;
+    for (int i : PagesChoisies(imprimante, mise.nombrePages())) {
+        if (!premiere && !imprimante.newPage())
             return false;
+        premiere = false;
         peintre.save();
         peintre.scale(echelle, echelle);
         PeindrePage(peintre, etat, donnees, mise, i);

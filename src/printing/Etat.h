@@ -157,6 +157,14 @@ int HauteurUtile(const Etat& etat, const QPageLayout& page);
 // Paints one page (0-based) with the painter's origin at the paper's top-left corner, one unit a twip.
 void PeindrePage(QPainter& peintre, const Etat& etat, const DonneesEtat& donnees, const MiseEnPage& mise, int page);
 
-// Paints the whole report on the printer, laying it out first unless `mise` already fits its paper.
-// False when the printer could not be opened or failed.
+// Lays the report out for the paper the printer holds, unless `mise` already fits it.
+void MettreEnPagePour(const QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise);
+
+// The pages (0-based, in order) to print of a report of `nombrePages` pages: those of the range chosen in the
+// print dialog that exist, every page when no range was chosen; none when the range lies wholly past the end.
+QList<int> PagesChoisies(const QPrinter& imprimante, int nombrePages);
+
+// Paints the pages chosen in the print dialog (PagesChoisies), each numbered as in the whole report, laying
+// the report out first unless `mise` already fits the printer's paper. False when the printer could not be
+// opened or failed.
 bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise);

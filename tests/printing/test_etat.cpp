@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
@@ -72,6 +73,8 @@ private slots:
     void erreurImpression();
     void pdfDisquePlein_data();
     void pdfDisquePlein();
+    void plagePages_data();
+    void plagePages();
 };
 
 void TestEtat::rapportSurTroisPages()
@@ -278,6 +281,62 @@ void TestEtat::pdfDisquePlein()
     QCOMPARE(NombrePagesPdf(cible), NombrePagesPdf(plateforme.apercus().constLast().fichierPdf));
     QVERIFY(TextePdf(cible).contains(QStringLiteral("Ligne300")));
     QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList {"liste.pdf"});
+}
+
+// Pages chosen in the print dialog, printed to a PDF file: only those that exist in the range, each the very
+// page the preview shows, its footer counting the whole report; a range wholly past the end prints nothing
+// and says so, leaving no file.
+void TestEtat::plagePages_data()
+{
+    QTest::addColumn<int>("dePage");
+    QTest::addColumn<int>("aPage");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("toutes") << 0 << 0 << QList<int>({1, 2, 3, 4, 5});
+    QTest::newRow("2 à 3") << 2 << 3 << QList<int>({2, 3});
+    QTest::newRow("la première seule") << 1 << 1 << QList<int>({1});
+    QTest::newRow("la dernière seule") << 5 << 5 << QList<int>({5});
+    QTest::newRow("4 à 9, au-delà de la fin") << 4 << 9 << QList<int>({4, 5});
+    QTest::newRow("6 à 9, toute au-delà de la fin") << 6 << 9 << QList<int>();
+}
+
+void TestEtat::plagePages()
+{
+    QFETCH(int, dePage);
+    QFETCH(int, aPage);
+    QFETCH(QList<int>, pages);
+    const Etat etat = etatPlat();
+    const TableEtat rangees = lignes(230);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString cible = dossier.filePath(QStringLiteral("liste.pdf"));
+
+    PlateformeScriptee plateforme;
+    plateforme.imprimerDepuisApercuVers(cible, dePage, aPage);
+    if (pages.isEmpty())
+        plateforme.repondreMessage(Reponse::OK);
+    MontrerEtat(etat, rangees);
+    const QString apercu = plateforme.apercus().constFirst().fichierPdf;
+    QCOMPARE(NombrePagesPdf(apercu), 5);
+
+    if (pages.isEmpty()) {
+        QCOMPARE(plateforme.messages().size(), 1);
+        const Message m = plateforme.messages().constFirst();
+        QCOMPARE(m.texte, QStringLiteral("Les pages demandées (%1-%2) n'existent pas : le document n'a que 5 pages. "
+                                         "Rien n'a été imprimé.")
+                              .arg(dePage)
+                              .arg(aPage));
+        QCOMPARE(m.icone, Icone::Exclamation);
+        QCOMPARE(m.titre, TitreApplication);
+        QVERIFY(!QFileInfo::exists(cible));
+        return;
+    }
+    QVERIFY(plateforme.messages().isEmpty());
+    QCOMPARE(NombrePagesPdf(cible), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString imprimee = TextePdf(cible, int(i) + 1);
+        QVERIFY2(imprimee.contains(QStringLiteral("Page %1 sur 5").arg(pages.at(i))), qPrintable(imprimee));
+        QCOMPARE(imprimee, TextePdf(apercu, pages.at(i)));
+    }
 }
 
 ENREGISTRER_TEST(TestEtat)

@@ -19,6 +19,7 @@ struct PlateformeScriptee::Etat {
     struct ImpressionDepuisApercu {
         bool reussie;
         QString fichier;  // chosen by the test; empty for one in our folder
+        int dePage = 0, aPage = 0;  // the range chosen; 0: every page
     };
     QQueue<ImpressionDepuisApercu> impressionsDepuisApercu;
     bool imprimanteParDefaut = true;
@@ -180,6 +181,11 @@ public:
             // sets the printer back to the native format, hence the format after it).
             imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setPageOrientation(orientation);
+            if (demande.dePage > 0) {
+                // As Qt's dialog leaves the printer when "Pages de … à …" is chosen.
+                imprimante.setPrintRange(QPrinter::PageRange);
+                imprimante.setFromTo(demande.dePage, demande.aPage);
+            }
             dessiner(&imprimante);
         }
         if (reussie)
@@ -326,9 +332,9 @@ void PlateformeScriptee::imprimerDepuisApercu(bool reussie)
     m_etat->impressionsDepuisApercu.enqueue({reussie, {}});
 }
 
-void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier)
+void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier, int dePage, int aPage)
 {
-    m_etat->impressionsDepuisApercu.enqueue({true, fichier});
+    m_etat->impressionsDepuisApercu.enqueue({true, fichier, dePage, aPage});
 }
 
 void PlateformeScriptee::definirImprimanteParDefaut(bool presente)

@@ -39,8 +39,9 @@ public:
     // The user prints from the next preview: true to a PDF in our folder (see impressions()),
     // false to a printer that fails.
     void imprimerDepuisApercu(bool reussie);
-    // The user prints from the next preview to the PDF file `fichier`, as the print dialog's file output.
-    void imprimerDepuisApercuVers(const QString& fichier);
+    // The user prints from the next preview to the PDF file `fichier`, as the print dialog's file output;
+    // pages `dePage` to `aPage` (from 1) as its "Pages de … à …" sets them, every page when `dePage` is 0.
+    void imprimerDepuisApercuVers(const QString& fichier, int dePage = 0, int aPage = 0);
     // Whether the machine has a default printer (yes until set); it writes a PDF in our folder, see impressions().
     void definirImprimanteParDefaut(bool presente);
     // A modal dialog of the program is answered by `script`, which works its controls as the user would
