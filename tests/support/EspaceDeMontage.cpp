@@ -164,8 +164,16 @@ void EntrerEspaceDeMontage()
 
 QString RefusDeMonter()
 {
-    if (entre || ::geteuid() == 0)
+    if (entre)
         return {};
+    if (::geteuid() == 0) {
+        // Root in a container may be refused the power all the same.
+        __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
+        if (lirePouvoirs(pouvoirs)
+            && (pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) == 0)
+            return QStringLiteral("ce compte est root, mais sans le pouvoir de monter (CAP_SYS_ADMIN)");
+        return {};
+    }
     if (!essaye)
         return QStringLiteral("ce compte n'est pas root et cette suite n'entre dans aucun espace de noms à elle");
     return QStringLiteral("ce compte n'est pas root et le système lui refuse un espace de noms à lui, où il "

@@ -1,9 +1,21 @@
-// The suites' own set-up: a crash in any test class ends the run at once.
+// The suites' own set-up: a crash in any test class ends the run at once, and a suite run by an ordinary
+// user mounts as root's does yet meets the refusals an ordinary user meets.
 
+#include "support/DisquePlein.h"
+#include "support/EspaceDeMontage.h"
 #include "support/Suite.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestSupport : public QObject {
     Q_OBJECT
@@ -11,6 +23,10 @@ class TestSupport : public QObject {
 private slots:
     void plantageDansUneClasseSuivante_data();
     void plantageDansUneClasseSuivante();
+    void montages_data();
+    void montages();
+    void refusOrdinaires_data();
+    void refusOrdinaires();
 };
 
 void TestSupport::plantageDansUneClasseSuivante_data()
@@ -50,6 +66,101 @@ void TestSupport::plantageDansUneClasseSuivante()
     QCOMPARE(sortie.count(QStringLiteral("Received signal")), 1);
     QVERIFY2(sortie.contains(signal), qPrintable(sortie));
     QVERIFY2(sortie.contains(QStringLiteral("plante function time")), qPrintable(sortie));
+}
+
+// Where the system lets this account mount, the suite's mounts are made, not skipped: a power to mount
+// never put in effect, or a remount that drops the flags the system set, would otherwise only turn the
+// cases that mount into skips.
+void TestSupport::montages_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("disque plein") << QStringLiteral("disque plein");
+    QTest::newRow("dossier en lecture seule") << QStringLiteral("dossier en lecture seule");
+}
+
+void TestSupport::montages()
+{
+    QFETCH(QString, cas);
+    const QString refus = RefusDeMonter();
+    if (!refus.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("%1 non testé : %2").arg(cas, refus)));
+    if (cas == QStringLiteral("disque plein")) {
+        DisquePlein disque;
+        QVERIFY2(disque.monte(), qPrintable(disque.raison()));
+        QVERIFY(disque.remplir());
+        const int f = ::open(QFile::encodeName(disque.fichier(QStringLiteral("de trop"))).constData(),
+            O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(f >= 0);
+        const QByteArray octets(8192, 'x');
+        const ssize_t ecrits = ::write(f, octets.constData(), std::size_t(octets.size()));
+        const int erreur = errno;
+        ::close(f);
+        QCOMPARE(ecrits, ssize_t(-1));
+        QCOMPARE(erreur, ENOSPC);
+    } else {
+        QTemporaryDir dossier;
+        QCOMPARE(MonterLien(dossier.path(), dossier.path()), 0);
+        const auto demonter = qScopeGuard([&] { Demonter(dossier.path()); });
+        QCOMPARE(RemonterEnLectureSeule(dossier.path()), 0);
+        const int f = ::open(QFile::encodeName(dossier.filePath(QStringLiteral("nouveau"))).constData(),
+            O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const int erreur = errno;
+        if (f >= 0)
+            ::close(f);
+        QCOMPARE(f, -1);
+        QCOMPARE(erreur, EROFS);
+    }
+}
+
+// Run by an ordinary user, the suite is that user in its namespace, not root, and holds none of the
+// namespace's powers in effect, even while it mounts: what the modes refuse him stays refused, as the
+// cases on read-only files and folders expect.
+void TestSupport::refusOrdinaires_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<bool>("pendantUnMontage");
+    for (const bool pendant : {false, true}) {
+        for (const char* cas : {"fichier en mode 444", "dossier en mode 555", "access() d'un fichier en mode 444"}) {
+            QTest::newRow(qPrintable(QString::fromUtf8(cas) + (pendant ? QStringLiteral(", pendant un montage") : QString())))
+                << QString::fromUtf8(cas) << pendant;
+        }
+    }
+}
+
+void TestSupport::refusOrdinaires()
+{
+    QFETCH(QString, cas);
+    QFETCH(bool, pendantUnMontage);
+    // Root outside any namespace passes over the modes; inside one, a user taken for root would too.
+    QFile correspondance(QStringLiteral("/proc/self/uid_map"));
+    QVERIFY(correspondance.open(QIODevice::ReadOnly));
+    if (::geteuid() == 0 && correspondance.readAll().simplified() == "0 0 4294967295")
+        QSKIP("Root passe outre les modes : ces refus se vérifient sous le compte d'un utilisateur ordinaire.");
+    QTemporaryDir dossier;
+    const QByteArray fichier = QFile::encodeName(dossier.filePath(QStringLiteral("lecture seule")));
+    const QByteArray ferme = QFile::encodeName(dossier.filePath(QStringLiteral("fermé")));
+    const int f = ::open(fichier.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0444);
+    QVERIFY(f >= 0);
+    ::close(f);
+    QCOMPARE(::mkdir(ferme.constData(), 0555), 0);
+    const auto rouvrir = qScopeGuard([&] { ::chmod(ferme.constData(), 0755); });
+
+    std::optional<PouvoirDeMonter> pouvoir;
+    if (pendantUnMontage)
+        pouvoir.emplace();
+    int resultat = -1;
+    if (cas == QStringLiteral("fichier en mode 444"))
+        resultat = ::open(fichier.constData(), O_WRONLY | O_CLOEXEC);
+    else if (cas == QStringLiteral("dossier en mode 555"))
+        resultat = ::open((ferme + "/nouveau").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    else
+        resultat = ::access(fichier.constData(), W_OK);
+    const int erreur = errno;
+    pouvoir.reset();
+    if (resultat >= 0 && cas != QStringLiteral("access() d'un fichier en mode 444"))
+        ::close(resultat);
+    QCOMPARE(resultat, -1);
+    QCOMPARE(erreur, EACCES);
 }
 
 ENREGISTRER_TEST(TestSupport)
