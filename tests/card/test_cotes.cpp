@@ -70,6 +70,21 @@ class TestCotes : public QObject {
         return f->validation()->validerChampActif();
     }
 
+    // Collection 3's own prices shown on stamp 1 (N 99), 42 typed as N's while the personal database can
+    // never be written (here the file read-only); null when the box could not take the focus.
+    QLineEdit* prixTapeSansPouvoirLEcrire()
+    {
+        ouvrirCollection(QStringLiteral("3"));
+        choisir(1);
+        auto* boite = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
+        boite->setFocus();
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }))
+            return nullptr;
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        taper(boite, QStringLiteral("42"));
+        return boite;
+    }
+
     QList<bool> lignesVisibles() const
     {
         QList<bool> v;
@@ -333,14 +348,9 @@ private slots:
         QFETCH(int, reponse);
         QFETCH(QString, affiche);
         QFETCH(QString, apresPageSuivante);
-        ouvrirCollection(QStringLiteral("3"));
-        choisir(1);
-        auto* boite = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
-        boite->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
-        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
         const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
-        taper(boite, QStringLiteral("42"));
+        QLineEdit* boite = prixTapeSansPouvoirLEcrire();
+        QVERIFY(boite);
         p->plateforme.repondreMessage(Reponse(reponse));
         QTest::keyClick(boite, Qt::Key_Tab);
         QCOMPARE(p->plateforme.messages().size(), 1);
@@ -378,17 +388,12 @@ private slots:
         QFETCH(QString, fenetre);
         QFETCH(int, reponse);
         QFETCH(QString, affiche);
-        ouvrirCollection(QStringLiteral("3"));
-        choisir(1);
+        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
+        QLineEdit* boite = prixTapeSansPouvoirLEcrire();
+        QVERIFY(boite);
         f->findChild<QTabBar*>(QStringLiteral("SousOnglets"))->setCurrentIndex(onglet);
         auto* b = f->findChild<QPushButton*>(bouton);
         QVERIFY(b->isVisible());
-        auto* boite = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
-        boite->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
-        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
-        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
-        taper(boite, QStringLiteral("42"));
         p->plateforme.repondreMessage(Reponse(reponse));
         if (!fenetre.isEmpty())
             p->plateforme.repondreDialogue([](QDialog&) { return int(QDialog::Rejected); });

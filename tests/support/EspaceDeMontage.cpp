@@ -1,5 +1,7 @@
 #include "support/EspaceDeMontage.h"
 
+#include "support/Pouvoirs.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -22,18 +24,6 @@ namespace {
 bool entre = false;
 bool essaye = false;
 std::string refus;
-
-bool lirePouvoirs(__user_cap_data_struct* donnees)
-{
-    __user_cap_header_struct entete {_LINUX_CAPABILITY_VERSION_3, 0};
-    return ::syscall(SYS_capget, &entete, donnees) == 0;
-}
-
-bool ecrirePouvoirs(__user_cap_data_struct* donnees)
-{
-    __user_cap_header_struct entete {_LINUX_CAPABILITY_VERSION_3, 0};
-    return ::syscall(SYS_capset, &entete, donnees) == 0;
-}
 
 std::string echec(const char* quoi)
 {
@@ -77,7 +67,7 @@ bool entrer(std::string& raison)
     // The new namespace gives every power: kept in reserve, none in effect, before any thread exists, so
     // every thread started later inherits none either.
     __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
-    if (!lirePouvoirs(pouvoirs)) {
+    if (!LirePouvoirs(pouvoirs)) {
         raison = echec("capget");
         return false;
     }
@@ -85,7 +75,7 @@ bool entrer(std::string& raison)
         p.effective = 0;
         p.inheritable = 0;
     }
-    if (!ecrirePouvoirs(pouvoirs)) {
+    if (!EcrirePouvoirs(pouvoirs)) {
         raison = echec("capset");
         return false;
     }
@@ -169,7 +159,7 @@ QString RefusDeMonter()
     if (::geteuid() == 0) {
         // Root in a container may be refused the power all the same.
         __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
-        if (lirePouvoirs(pouvoirs)
+        if (LirePouvoirs(pouvoirs)
             && (pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) == 0)
             return QStringLiteral("ce compte est root, mais sans le pouvoir de monter (CAP_SYS_ADMIN)");
         return {};
@@ -184,22 +174,22 @@ QString RefusDeMonter()
 PouvoirDeMonter::PouvoirDeMonter()
 {
     __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
-    if (!lirePouvoirs(pouvoirs))
+    if (!LirePouvoirs(pouvoirs))
         return;
     auto& p = pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)];
     if ((p.effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0 || (p.permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) == 0)
         return;
     p.effective |= CAP_TO_MASK(CAP_SYS_ADMIN);
-    m_leve = ecrirePouvoirs(pouvoirs);
+    m_leve = EcrirePouvoirs(pouvoirs);
 }
 
 PouvoirDeMonter::~PouvoirDeMonter()
 {
     __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
-    if (!m_leve || !lirePouvoirs(pouvoirs))
+    if (!m_leve || !LirePouvoirs(pouvoirs))
         return;
     pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
-    ecrirePouvoirs(pouvoirs);
+    EcrirePouvoirs(pouvoirs);
 }
 
 QString MontageRefuse(const QString& nonTeste, int erreur)
