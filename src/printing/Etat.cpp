@@ -393,15 +393,30 @@ void MettreEnPagePour(const QPrinter& imprimante, const Etat& etat, const Donnee
 
 QList<int> PagesChoisies(const QPrinter& imprimante, int nombrePages)
 {
-    // The printer paints whatever it is given: a range chosen in the dialog is ours to honour. The dialog's
-    // free list of pages is not among them: it goes to the print server, which keeps the pages itself.
+    // Qt's printer paints whatever it is handed, in the order it is handed: the range, the order and the
+    // copies chosen in the dialog are ours to honour. Qt 6.4's dialog refuses a free list of pages and sets
+    // "Pages de … à …" on the printer for a print server's queue as for a file, so the range is applied here,
+    // once, and no server is asked to apply it again.
     const QPageRanges plages = imprimante.pageRanges();
     const bool toutes = imprimante.printRange() != QPrinter::PageRange || plages.isEmpty();
     QList<int> pages;
     for (int i = 0; i < nombrePages; ++i)
         if (toutes || plages.contains(i + 1))
             pages << i;
-    return pages;
+    if (imprimante.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    // A print server makes the copies of the one job it is sent; a PDF file holds only what is painted.
+    const int copies = imprimante.supportsMultipleCopies() ? 1 : std::max(1, imprimante.copyCount());
+    QList<int> suite;
+    suite.reserve(pages.size() * copies);
+    if (imprimante.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            suite += pages;
+    } else {
+        for (int page : pages)
+            suite.insert(suite.size(), copies, page);
+    }
+    return suite;
 }
 
 bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise)

@@ -160,8 +160,10 @@ void PeindrePage(QPainter& peintre, const Etat& etat, const DonneesEtat& donnees
 // Lays the report out for the paper the printer holds, unless `mise` already fits it.
 void MettreEnPagePour(const QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise);
 
-// The pages (0-based, in order) to print of a report of `nombrePages` pages: those of the range chosen in the
-// print dialog that exist, every page when no range was chosen; none when the range lies wholly past the end.
+// The pages (0-based) to paint, one after the other, of a report of `nombrePages` pages: those of the range
+// chosen in the print dialog that exist, every page when no range was chosen; the last first when the dialog
+// asks for the reverse order; and, on a printer that cannot make copies itself, the copies asked, collated or
+// not as the dialog says. None when the range lies wholly past the end.
 QList<int> PagesChoisies(const QPrinter& imprimante, int nombrePages);
 
 // Paints the pages chosen in the print dialog (PagesChoisies), each numbered as in the whole report, laying

@@ -61,6 +61,8 @@ QList<SectionEtat::Type> types(const Etat& e, const std::vector<BandePlacee>& pa
 
 }  // namespace
 
+Q_DECLARE_METATYPE(ChoixImpression)
+
 class TestEtat : public QObject {
     Q_OBJECT
 
@@ -283,27 +285,58 @@ void TestEtat::pdfDisquePlein()
     QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList {"liste.pdf"});
 }
 
-// Pages chosen in the print dialog, printed to a PDF file: only those that exist in the range, each the very
-// page the preview shows, its footer counting the whole report; a range wholly past the end prints nothing
-// and says so, leaving no file.
+// Pages chosen in the print dialog, printed to a PDF file: only those that exist in the range, in the order
+// asked and as many times as the copies asked (a PDF file makes no copies of its own), each the very page the
+// preview shows, its footer counting the whole report; on other paper, the pages of the report laid out for
+// that paper; a range wholly past the end prints nothing and says so, leaving no file.
 void TestEtat::plagePages_data()
 {
-    QTest::addColumn<int>("dePage");
-    QTest::addColumn<int>("aPage");
+    QTest::addColumn<ChoixImpression>("choix");
     QTest::addColumn<QList<int>>("pages");
-    QTest::newRow("toutes") << 0 << 0 << QList<int>({1, 2, 3, 4, 5});
-    QTest::newRow("2 à 3") << 2 << 3 << QList<int>({2, 3});
-    QTest::newRow("la première seule") << 1 << 1 << QList<int>({1});
-    QTest::newRow("la dernière seule") << 5 << 5 << QList<int>({5});
-    QTest::newRow("4 à 9, au-delà de la fin") << 4 << 9 << QList<int>({4, 5});
-    QTest::newRow("6 à 9, toute au-delà de la fin") << 6 << 9 << QList<int>();
+    QTest::addColumn<int>("sur");
+    const auto plage = [](int de, int a) {
+        ChoixImpression c;
+        c.dePage = de;
+        c.aPage = a;
+        return c;
+    };
+    const auto inverse = [](ChoixImpression c) {
+        c.ordreInverse = true;
+        return c;
+    };
+    const auto copies = [](ChoixImpression c, int n, bool assemblees) {
+        c.copies = n;
+        c.assemblees = assemblees;
+        return c;
+    };
+    ChoixImpression a5 = plage(6, 7);
+    a5.papier = QPageSize(QPageSize::A5);
+    QTest::newRow("toutes") << ChoixImpression() << QList<int>({1, 2, 3, 4, 5}) << 5;
+    QTest::newRow("2 à 3") << plage(2, 3) << QList<int>({2, 3}) << 5;
+    QTest::newRow("la première seule") << plage(1, 1) << QList<int>({1}) << 5;
+    QTest::newRow("la dernière seule") << plage(5, 5) << QList<int>({5}) << 5;
+    QTest::newRow("4 à 9, au-delà de la fin") << plage(4, 9) << QList<int>({4, 5}) << 5;
+    QTest::newRow("6 à 9, toute au-delà de la fin") << plage(6, 9) << QList<int>() << 5;
+    QTest::newRow("toutes, ordre inverse") << inverse({}) << QList<int>({5, 4, 3, 2, 1}) << 5;
+    QTest::newRow("2 à 3, ordre inverse") << inverse(plage(2, 3)) << QList<int>({3, 2}) << 5;
+    QTest::newRow("4 à 9, ordre inverse") << inverse(plage(4, 9)) << QList<int>({5, 4}) << 5;
+    QTest::newRow("2 à 3, deux copies assemblées") << copies(plage(2, 3), 2, true) << QList<int>({2, 3, 2, 3}) << 5;
+    QTest::newRow("2 à 3, deux copies non assemblées") << copies(plage(2, 3), 2, false) << QList<int>({2, 2, 3, 3}) << 5;
+    QTest::newRow("2 à 3, trois copies assemblées, ordre inverse")
+        << copies(inverse(plage(2, 3)), 3, true) << QList<int>({3, 2, 3, 2, 3, 2}) << 5;
+    QTest::newRow("2 à 3, deux copies non assemblées, ordre inverse")
+        << copies(inverse(plage(2, 3)), 2, false) << QList<int>({3, 3, 2, 2}) << 5;
+    QTest::newRow("toutes, deux copies assemblées") << copies({}, 2, true) << QList<int>({1, 2, 3, 4, 5, 1, 2, 3, 4, 5}) << 5;
+    // Past the fifth page of the report as the preview lays it out, within it on the printer's paper.
+    QTest::newRow("A5, 6 à 7") << a5 << QList<int>({6, 7}) << 8;
+    QTest::newRow("A5, 6 à 7, ordre inverse, deux copies") << copies(inverse(a5), 2, true) << QList<int>({7, 6, 7, 6}) << 8;
 }
 
 void TestEtat::plagePages()
 {
-    QFETCH(int, dePage);
-    QFETCH(int, aPage);
+    QFETCH(ChoixImpression, choix);
     QFETCH(QList<int>, pages);
+    QFETCH(int, sur);
     const Etat etat = etatPlat();
     const TableEtat rangees = lignes(230);
     QTemporaryDir dossier;
@@ -311,7 +344,7 @@ void TestEtat::plagePages()
     const QString cible = dossier.filePath(QStringLiteral("liste.pdf"));
 
     PlateformeScriptee plateforme;
-    plateforme.imprimerDepuisApercuVers(cible, dePage, aPage);
+    plateforme.imprimerDepuisApercuVers(cible, choix);
     if (pages.isEmpty())
         plateforme.repondreMessage(Reponse::OK);
     MontrerEtat(etat, rangees);
@@ -323,19 +356,40 @@ void TestEtat::plagePages()
         const Message m = plateforme.messages().constFirst();
         QCOMPARE(m.texte, QStringLiteral("Les pages demandées (%1-%2) n'existent pas : le document n'a que 5 pages. "
                                          "Rien n'a été imprimé.")
-                              .arg(dePage)
-                              .arg(aPage));
+                              .arg(choix.dePage)
+                              .arg(choix.aPage));
         QCOMPARE(m.icone, Icone::Exclamation);
         QCOMPARE(m.titre, TitreApplication);
         QVERIFY(!QFileInfo::exists(cible));
         return;
     }
-    QVERIFY(plateforme.messages().isEmpty());
+    for (const Message& m : plateforme.messages())
+        QFAIL(qPrintable(m.texte));
     QCOMPARE(NombrePagesPdf(cible), pages.size());
+    // The rows each page holds on the printer's paper, when it is not the preview's.
+    MiseEnPage surPapier;
+    if (choix.papier.isValid()) {
+        surPapier = Paginer(etat, rangees, HauteurUtile(etat, QPageLayout(choix.papier, etat.orientation, {})));
+        QCOMPARE(surPapier.nombrePages(), sur);
+    }
     for (qsizetype i = 0; i < pages.size(); ++i) {
+        const int page = pages.at(i);
         const QString imprimee = TextePdf(cible, int(i) + 1);
-        QVERIFY2(imprimee.contains(QStringLiteral("Page %1 sur 5").arg(pages.at(i))), qPrintable(imprimee));
-        QCOMPARE(imprimee, TextePdf(apercu, pages.at(i)));
+        QVERIFY2(imprimee.contains(QStringLiteral("Page %1 sur %2").arg(page).arg(sur)), qPrintable(imprimee));
+        if (!choix.papier.isValid()) {
+            QCOMPARE(imprimee, TextePdf(apercu, page));
+            continue;
+        }
+        QStringList attendues;
+        for (const BandePlacee& bande : surPapier.pages.at(std::size_t(page - 1)))
+            if (bande.ligne >= 0)
+                attendues << QStringLiteral("Ligne%1").arg(bande.ligne + 1, 3, 10, QLatin1Char('0'));
+        QVERIFY(!attendues.isEmpty());
+        static const QRegularExpression ligne(QStringLiteral("Ligne\\d+"));
+        QStringList lues;
+        for (auto it = ligne.globalMatch(imprimee); it.hasNext();)
+            lues << it.next().captured();
+        QCOMPARE(lues, attendues);
     }
 }
 

@@ -19,7 +19,7 @@ struct PlateformeScriptee::Etat {
     struct ImpressionDepuisApercu {
         bool reussie;
         QString fichier;  // chosen by the test; empty for one in our folder
-        int dePage = 0, aPage = 0;  // the range chosen; 0: every page
+        ChoixImpression choix;
     };
     QQueue<ImpressionDepuisApercu> impressionsDepuisApercu;
     bool imprimanteParDefaut = true;
@@ -180,12 +180,18 @@ public:
             // A failing printer: a PDF printer with nowhere to write, which refuses to begin (an empty name
             // sets the printer back to the native format, hence the format after it).
             imprimante.setOutputFormat(QPrinter::PdfFormat);
+            const ChoixImpression& choix = demande.choix;
+            if (choix.papier.isValid())
+                imprimante.setPageSize(choix.papier);
             imprimante.setPageOrientation(orientation);
-            if (demande.dePage > 0) {
-                // As Qt's dialog leaves the printer when "Pages de … à …" is chosen.
+            // As Qt's dialog leaves the printer.
+            if (choix.dePage > 0) {
                 imprimante.setPrintRange(QPrinter::PageRange);
-                imprimante.setFromTo(demande.dePage, demande.aPage);
+                imprimante.setFromTo(choix.dePage, choix.aPage);
             }
+            imprimante.setPageOrder(choix.ordreInverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+            imprimante.setCopyCount(choix.copies);
+            imprimante.setCollateCopies(choix.assemblees);
             dessiner(&imprimante);
         }
         if (reussie)
@@ -332,9 +338,9 @@ void PlateformeScriptee::imprimerDepuisApercu(bool reussie)
     m_etat->impressionsDepuisApercu.enqueue({reussie, {}});
 }
 
-void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier, int dePage, int aPage)
+void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier, const ChoixImpression& choix)
 {
-    m_etat->impressionsDepuisApercu.enqueue({true, fichier, dePage, aPage});
+    m_etat->impressionsDepuisApercu.enqueue({true, fichier, choix});
 }
 
 void PlateformeScriptee::definirImprimanteParDefaut(bool presente)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QStringList>
 #include <QUrl>
 
@@ -16,6 +17,15 @@ struct DocumentRendu {
     QString titre;
     QString fichierPdf;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+// What the user chooses in the print dialog opened from a preview, set on the printer as the dialog sets it.
+struct ChoixImpression {
+    int dePage = 0, aPage = 0;  // "Pages de … à …" (from 1); 0: every page
+    bool ordreInverse = false;  // "Ordre inverse"
+    int copies = 1;
+    bool assemblees = true;  // "Assembler"
+    QPageSize papier;        // invalid: the printer's own
 };
 
 // While it lives, every platform service is a double: dialogs take their
@@ -39,9 +49,9 @@ public:
     // The user prints from the next preview: true to a PDF in our folder (see impressions()),
     // false to a printer that fails.
     void imprimerDepuisApercu(bool reussie);
-    // The user prints from the next preview to the PDF file `fichier`, as the print dialog's file output;
-    // pages `dePage` to `aPage` (from 1) as its "Pages de … à …" sets them, every page when `dePage` is 0.
-    void imprimerDepuisApercuVers(const QString& fichier, int dePage = 0, int aPage = 0);
+    // The user prints from the next preview to the PDF file `fichier`, as the print dialog's file output,
+    // with the pages, order, copies and paper of `choix`.
+    void imprimerDepuisApercuVers(const QString& fichier, const ChoixImpression& choix = {});
     // Whether the machine has a default printer (yes until set); it writes a PDF in our folder, see impressions().
     void definirImprimanteParDefaut(bool presente);
     // A modal dialog of the program is answered by `script`, which works its controls as the user would
