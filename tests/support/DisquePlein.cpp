@@ -23,9 +23,8 @@ DisquePlein::DisquePlein(qint64 taille)
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(taille) + ",mode=0755";
-    const PouvoirDeMonter pouvoir;
-    if (::mount("tmpfs", QFile::encodeName(chemin()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
-        m_raison = MontageRefuse(QStringLiteral("disque plein"), errno);
+    if (const int erreur = Monter("tmpfs", chemin(), "tmpfs", MS_NOSUID | MS_NODEV, options)) {
+        m_raison = MontageRefuse(QStringLiteral("disque plein"), erreur);
         return;
     }
     m_monte = true;

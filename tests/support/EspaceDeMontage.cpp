@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -30,6 +31,65 @@ std::string echec(const char* quoi)
     return std::string(quoi) + " : " + std::strerror(errno);
 }
 
+// SUITE_MONTAGES_REFUSES set: every mount and every namespace is refused as a container's security
+// profile refuses them (EPERM), whatever powers the account holds, so that what the suites do on such a
+// machine can be seen on any other.
+bool refusDemande()
+{
+    const char* valeur = std::getenv("SUITE_MONTAGES_REFUSES");
+    return valeur != nullptr && *valeur != '\0' && std::strcmp(valeur, "0") != 0;
+}
+
+// mount(2) with the power to mount in effect; 0, or the error.
+int monter(const char* source, const char* cible, const char* type, unsigned long drapeaux, const char* options)
+{
+    if (refusDemande())
+        return EPERM;
+    const PouvoirDeMonter pouvoir;
+    return ::mount(source, cible, type, drapeaux, options) == 0 ? 0 : errno;
+}
+
+// Whether this process may mount, as only trying tells: a security profile may refuse the mount to an
+// account that holds the power. A small file system is mounted in a folder of its own and taken off at
+// once.
+bool essayerMontage(std::string& raison)
+{
+    const char* temporaire = std::getenv("TMPDIR");
+    std::string modele = std::string(temporaire != nullptr && *temporaire != '\0' ? temporaire : "/tmp")
+        + "/essai-montage-XXXXXX";
+    if (::mkdtemp(modele.data()) == nullptr) {
+        raison = echec("mkdtemp");
+        return false;
+    }
+    const int erreur = monter("tmpfs", modele.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k");
+    if (erreur != 0) {
+        raison = std::string("mount : ") + std::strerror(erreur);
+    } else {
+        const PouvoirDeMonter pouvoir;
+        if (::umount2(modele.c_str(), 0) != 0)
+            ::umount2(modele.c_str(), MNT_DETACH);
+    }
+    ::rmdir(modele.c_str());
+    return erreur == 0;
+}
+
+// Root may mount where it stands; empty, or why not. Tried once, by the first to ask.
+const std::string& refusSurPlace()
+{
+    static const std::string raison = [] {
+        std::string r;
+        return essayerMontage(r) ? std::string() : r;
+    }();
+    return raison;
+}
+
+bool tientPouvoirDeMonter()
+{
+    __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
+    return LirePouvoirs(pouvoirs)
+        && (pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0;
+}
+
 bool ecrire(const char* chemin, const std::string& texte, std::string& raison)
 {
     const int f = ::open(chemin, O_WRONLY | O_CLOEXEC);
@@ -50,8 +110,9 @@ bool entrer(std::string& raison)
 {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-        raison = echec("unshare");
+    const int erreur = refusDemande() ? EPERM : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 ? 0 : errno;
+    if (erreur != 0) {
+        raison = std::string("unshare : ") + std::strerror(erreur);
         return false;
     }
     // Mapped to himself, not to root: inside, the user is the same ordinary user, and files of other
@@ -87,8 +148,8 @@ bool entrer(std::string& raison)
 }
 
 // Tried first in a child, which ends at once: a system may grant the namespace yet refuse what follows (a
-// security module refusing the map), and a suite left in a namespace where it is nobody could not even
-// create a file.
+// security module refusing the map, or the mount itself), and a suite left in a namespace where it is
+// nobody could not even create a file.
 bool essayer(std::string& raison)
 {
     int tube[2];
@@ -106,7 +167,7 @@ bool essayer(std::string& raison)
     if (enfant == 0) {
         ::close(tube[0]);
         std::string r;
-        const bool reussi = entrer(r);
+        const bool reussi = entrer(r) && essayerMontage(r);
         if (!r.empty() && ::write(tube[1], r.data(), r.size()) < 0)
             ::_exit(2);
         ::_exit(reussi ? 0 : 1);
@@ -134,9 +195,13 @@ bool essayer(std::string& raison)
 
 void EntrerEspaceDeMontage()
 {
-    if (essaye || ::geteuid() == 0)
+    if (essaye)
         return;
     essaye = true;
+    // Root stays where it stands when it may mount there; without the power, or refused the mount by a
+    // security profile, it tries a namespace of its own as any other account does.
+    if (::geteuid() == 0 && refusSurPlace().empty())
+        return;
     std::string raison;
     if (!essayer(raison)) {
         refus = raison;
@@ -156,19 +221,22 @@ QString RefusDeMonter()
 {
     if (entre)
         return {};
+    const QString espace = !essaye ? QStringLiteral("cette suite n'entre dans aucun espace de noms à elle")
+                                   : QStringLiteral("le système lui refuse un espace de noms à lui, où il pourrait "
+                                                    "monter (%1)")
+                                         .arg(QString::fromLocal8Bit(refus));
     if (::geteuid() == 0) {
-        // Root in a container may be refused the power all the same.
-        __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
-        if (LirePouvoirs(pouvoirs)
-            && (pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) == 0)
-            return QStringLiteral("ce compte est root, mais sans le pouvoir de monter (CAP_SYS_ADMIN)");
-        return {};
+        // Root in a container may lack the power, or hold it and be refused the mount all the same.
+        if (refusSurPlace().empty())
+            return {};
+        const QString ici = tientPouvoirDeMonter()
+            ? QStringLiteral("ce compte est root et tient le pouvoir de monter (CAP_SYS_ADMIN), mais un montage "
+                             "essayé lui est refusé (%1)")
+                  .arg(QString::fromLocal8Bit(refusSurPlace()))
+            : QStringLiteral("ce compte est root, mais sans le pouvoir de monter (CAP_SYS_ADMIN)");
+        return ici + QStringLiteral(", et ") + espace;
     }
-    if (!essaye)
-        return QStringLiteral("ce compte n'est pas root et cette suite n'entre dans aucun espace de noms à elle");
-    return QStringLiteral("ce compte n'est pas root et le système lui refuse un espace de noms à lui, où il "
-                          "pourrait monter (%1)")
-        .arg(QString::fromLocal8Bit(refus));
+    return QStringLiteral("ce compte n'est pas root et ") + espace;
 }
 
 PouvoirDeMonter::PouvoirDeMonter()
@@ -202,13 +270,16 @@ QString MontageRefuse(const QString& nonTeste, int erreur)
     return raison;
 }
 
+int Monter(const char* source, const QString& cible, const char* type, unsigned long drapeaux,
+    const QByteArray& options)
+{
+    return monter(source, QFile::encodeName(cible).constData(), type, drapeaux,
+        options.isNull() ? nullptr : options.constData());
+}
+
 int MonterLien(const QString& source, const QString& cible)
 {
-    const PouvoirDeMonter pouvoir;
-    return ::mount(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData(), nullptr, MS_BIND,
-               nullptr) == 0
-        ? 0
-        : errno;
+    return Monter(QFile::encodeName(source).constData(), cible, nullptr, MS_BIND);
 }
 
 int RemonterEnLectureSeule(const QString& cible)
@@ -224,8 +295,7 @@ int RemonterEnLectureSeule(const QString& cible)
         if ((etat.f_flag & garde) != 0)
             drapeaux |= drapeau;
     }
-    const PouvoirDeMonter pouvoir;
-    return ::mount(nullptr, chemin.constData(), nullptr, drapeaux, nullptr) == 0 ? 0 : errno;
+    return Monter(nullptr, cible, nullptr, drapeaux);
 }
 
 int Demonter(const QString& cible)

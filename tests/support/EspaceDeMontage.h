@@ -9,19 +9,29 @@
 // user may not do (a file of mode 444, a folder the modes close) see the same refusals as outside.
 // `PouvoirDeMonter` puts the one power to mount in effect, on its own thread, only while it mounts.
 
+#include <QByteArray>
 #include <QString>
 
 // Called first thing in a suite's main, before anything starts a thread: the kernel gives a new user
-// namespace only to a process of a single thread. Root is left where it is.
+// namespace only to a process of a single thread. Root is left where it is when a mount tried there is
+// granted; otherwise it tries a namespace as any other account does. A namespace is entered only once a
+// mount has been granted in one, tried in a child.
+//
+// With SUITE_MONTAGES_REFUSES set (and not 0), every mount and namespace is refused with EPERM, as a
+// container's security profile refuses them even to root: what the suites then skip can be seen anywhere.
 void EntrerEspaceDeMontage();
 
-// Why this process may not mount, for a skipped case to say; empty when it may (root, or a user in a
-// namespace of his own), as far as that can be known before trying.
+// Why this process may not mount, for a skipped case to say; empty when it may (root whose mount was
+// granted, or an account in a namespace of its own), as far as a mount tried at the start tells.
 QString RefusDeMonter();
 
 // What a case that could not mount gives QSKIP: `nonTeste` (what goes untested), the error the mount met
 // and, where the namespace was refused, why.
 QString MontageRefuse(const QString& nonTeste, int erreur);
+
+// mount(2) over `cible` with the power to mount; 0, or the error.
+int Monter(const char* source, const QString& cible, const char* type, unsigned long drapeaux,
+    const QByteArray& options = QByteArray());
 
 // Mounts `source` (a folder or a file) over `cible` with the power to mount; 0, or the error.
 int MonterLien(const QString& source, const QString& cible);

@@ -25,6 +25,8 @@ private slots:
     void plantageDansUneClasseSuivante();
     void montages_data();
     void montages();
+    void montagesRefuses_data();
+    void montagesRefuses();
     void refusOrdinaires_data();
     void refusOrdinaires();
 };
@@ -112,6 +114,39 @@ void TestSupport::montages()
     }
 }
 
+// Where the system refuses every mount, even to root holding the power to mount (a container's security
+// profile), and every namespace, the cases that mount are skipped with what went untested, not failed.
+// The support's own cases are run again in a suite told to meet such a system.
+void TestSupport::montagesRefuses_data()
+{
+    montages_data();
+}
+
+void TestSupport::montagesRefuses()
+{
+    QFETCH(QString, cas);
+
+    QProcess suite;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("SUITE_MONTAGES_REFUSES"), QStringLiteral("1"));
+    suite.setProcessEnvironment(environnement);
+    suite.setProcessChannelMode(QProcess::MergedChannels);
+    suite.start(QCoreApplication::applicationFilePath(), {QStringLiteral("montages:") + cas});
+    QVERIFY(suite.waitForStarted(5000));
+    if (!suite.waitForFinished(20000)) {
+        suite.kill();
+        suite.waitForFinished(5000);
+        QFAIL("La suite aux montages refusés tourne encore après 20 s.");
+    }
+    const QString sortie = QString::fromUtf8(suite.readAll());
+
+    QCOMPARE(suite.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(suite.exitCode() == 0, qPrintable(sortie));
+    QVERIFY2(sortie.contains(QStringLiteral("SKIP   : TestSupport::montages(%1) %1 non testé : ").arg(cas)),
+        qPrintable(sortie));
+    QVERIFY2(sortie.contains(QStringLiteral("(unshare : Operation not permitted)")), qPrintable(sortie));
+}
+
 // Run by an ordinary user, the suite is that user in its namespace, not root, and holds none of the
 // namespace's powers in effect, even while it mounts: what the modes refuse him stays refused, as the
 // cases on read-only files and folders expect.
@@ -131,10 +166,18 @@ void TestSupport::refusOrdinaires()
 {
     QFETCH(QString, cas);
     QFETCH(bool, pendantUnMontage);
-    // Root outside any namespace passes over the modes; inside one, a user taken for root would too.
+    // Root passes over the modes, and so does root in a namespace of its own: access() answers root with
+    // every power it holds in reserve. An ordinary user taken for root inside his namespace would too, and
+    // must not be: only the account that is root outside is spared these rows.
     QFile correspondance(QStringLiteral("/proc/self/uid_map"));
     QVERIFY(correspondance.open(QIODevice::ReadOnly));
-    if (::geteuid() == 0 && correspondance.readAll().simplified() == "0 0 4294967295")
+    bool rootDehors = false;
+    for (const QByteArray& ligne : correspondance.readAll().split('\n')) {
+        const QList<QByteArray> ids = ligne.simplified().split(' ');
+        if (ids.size() == 3 && ids.at(0) == "0" && ids.at(1) == "0")
+            rootDehors = true;
+    }
+    if (::geteuid() == 0 && rootDehors)
         QSKIP("Root passe outre les modes : ces refus se vérifient sous le compte d'un utilisateur ordinaire.");
     QTemporaryDir dossier;
     const QByteArray fichier = QFile::encodeName(dossier.filePath(QStringLiteral("lecture seule")));
