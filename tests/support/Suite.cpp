@@ -3,10 +3,16 @@
 #include "support/EspaceDeMontage.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <array>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -41,6 +47,90 @@ public:
 private:
     std::array<struct sigaction, signauxFatals.size()> m_actions {};
 };
+// A suite run by CTest notes the rows it skipped in the file LIGNES_NON_ESSAYEES names, one line each: the
+// test function and its row, a tab, the reason. The test command reads them once CTest is done: a suite
+// that passed with rows it could not try (a full disk, where nothing may be mounted) says so where the whole
+// run ends, not only deep in its own log. The rows are read from QtTest's own XML log, written beside the
+// usual text one.
+class LignesNonEssayees {
+public:
+    LignesNonEssayees(int argc, char** argv)
+        : m_fichier(qEnvironmentVariable("LIGNES_NON_ESSAYEES"))
+    {
+        if (m_fichier.isEmpty())
+            return;
+        // Only this run's rows: what an earlier run noted goes first.
+        QFile::remove(m_fichier);
+        QDir().mkpath(QFileInfo(m_fichier).path());
+        // Where the caller chose the logs himself, they are left as he chose them.
+        for (int i = 1; i < argc; ++i) {
+            for (const char* option : {"-o", "-txt", "-xml", "-lightxml", "-junitxml", "-xunitxml", "-csv",
+                     "-teamcity", "-tap"}) {
+                if (std::strcmp(argv[i], option) == 0)
+                    return;
+            }
+        }
+        m_actif = true;
+    }
+
+    // Runs one test class, noting the rows it skipped.
+    int executer(QObject* test, int argc, char** argv)
+    {
+        if (!m_actif)
+            return QTest::qExec(test, argc, argv);
+        QTemporaryFile journal(QDir::temp().filePath(QStringLiteral("journal-suite-XXXXXX.xml")));
+        if (!journal.open())
+            return QTest::qExec(test, argc, argv);
+        journal.close();
+        const QByteArray sortieXml = QFile::encodeName(journal.fileName()) + ",xml";
+        std::vector<char*> arguments(argv, argv + argc);
+        for (const char* argument : {"-o", sortieXml.constData(), "-o", "-,txt"})
+            arguments.push_back(const_cast<char*>(argument));
+        const int resultat = QTest::qExec(test, int(arguments.size()), arguments.data());
+        noter(journal.fileName());
+        return resultat;
+    }
+
+private:
+    void noter(const QString& journal) const
+    {
+        QFile entree(journal);
+        if (!entree.open(QIODevice::ReadOnly))
+            return;
+        QByteArray lignes;
+        QXmlStreamReader xml(&entree);
+        QString fonction;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("TestFunction")) {
+                fonction = xml.attributes().value(QLatin1String("name")).toString();
+                continue;
+            }
+            if (xml.attributes().value(QLatin1String("type")) != QLatin1String("skip"))
+                continue;
+            QString ligne;
+            QString raison;
+            const auto element = xml.name().toString();
+            while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == element)) {
+                if (xml.isStartElement() && xml.name() == QLatin1String("DataTag"))
+                    ligne = xml.readElementText();
+                else if (xml.isStartElement() && xml.name() == QLatin1String("Description"))
+                    raison = xml.readElementText();
+            }
+            const QString nom = ligne.isEmpty() ? fonction : QStringLiteral("%1(%2)").arg(fonction, ligne);
+            lignes += (nom.simplified() + u'\t' + raison.simplified()).toUtf8() + '\n';
+        }
+        if (lignes.isEmpty())
+            return;
+        QFile notes(m_fichier);
+        if (notes.open(QIODevice::WriteOnly | QIODevice::Append))
+            notes.write(lignes);
+    }
+
+    QString m_fichier;
+    bool m_actif = false;
+};
 }  // namespace
 
 EnregistrementTest::EnregistrementTest(std::function<QObject*()> fabrique)
@@ -51,10 +141,11 @@ EnregistrementTest::EnregistrementTest(std::function<QObject*()> fabrique)
 int ExecuterTestsEnregistres(int argc, char** argv)
 {
     const ActionsDesSignaux avant;
+    LignesNonEssayees nonEssayees(argc, argv);
     int resultat = 0;
     for (const auto& fabrique : fabriques()) {
         std::unique_ptr<QObject> test(fabrique());
-        resultat |= QTest::qExec(test.get(), argc, argv);
+        resultat |= nonEssayees.executer(test.get(), argc, argv);
         avant.retablir();
     }
     return resultat;

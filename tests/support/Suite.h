@@ -18,7 +18,8 @@ int ExecuterSuite(int argc, char** argv);
 // The same under a QCoreApplication: the rules' suites link no widget library.
 int ExecuterSuiteRegles(int argc, char** argv);
 
-// Runs every registered test class under the application already made.
+// Runs every registered test class under the application already made. Run by CTest, it notes the rows
+// they skipped in the file LIGNES_NON_ESSAYEES names, for the test command to name them at the end.
 int ExecuterTestsEnregistres(int argc, char** argv);
 
 #define ENREGISTRER_TEST(Classe) static const EnregistrementTest enregistrement##Classe([] { return new Classe; });

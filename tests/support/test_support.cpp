@@ -50,6 +50,8 @@ void TestSupport::plantageDansUneClasseSuivante()
     environnement.insert(QStringLiteral("SUITE_PLANTEE"), faute);
     // The debugger's stack dump is long and no fault of the suite's: the log is measured without it.
     environnement.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+    // Its skipped rows are not this suite's.
+    environnement.remove(QStringLiteral("LIGNES_NON_ESSAYEES"));
     suite.setProcessEnvironment(environnement);
     suite.setProcessChannelMode(QProcess::MergedChannels);
     suite.start(QStringLiteral(PROGRAMME_SUITE_PLANTEE), QStringList());
@@ -115,8 +117,9 @@ void TestSupport::montages()
 }
 
 // Where the system refuses every mount, even to root holding the power to mount (a container's security
-// profile), and every namespace, the cases that mount are skipped with what went untested, not failed.
-// The support's own cases are run again in a suite told to meet such a system.
+// profile), and every namespace, the cases that mount are skipped with what went untested, not failed, and
+// the suite notes them for the test command to name at the end of the run. The support's own cases are run
+// again in a suite told to meet such a system.
 void TestSupport::montagesRefuses_data()
 {
     montages_data();
@@ -126,9 +129,13 @@ void TestSupport::montagesRefuses()
 {
     QFETCH(QString, cas);
 
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString notes = dossier.filePath(QStringLiteral("lignes-non-essayees/support"));
     QProcess suite;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QStringLiteral("SUITE_MONTAGES_REFUSES"), QStringLiteral("1"));
+    environnement.insert(QStringLiteral("LIGNES_NON_ESSAYEES"), notes);
     suite.setProcessEnvironment(environnement);
     suite.setProcessChannelMode(QProcess::MergedChannels);
     suite.start(QCoreApplication::applicationFilePath(), {QStringLiteral("montages:") + cas});
@@ -144,7 +151,14 @@ void TestSupport::montagesRefuses()
     QVERIFY2(suite.exitCode() == 0, qPrintable(sortie));
     QVERIFY2(sortie.contains(QStringLiteral("SKIP   : TestSupport::montages(%1) %1 non testé : ").arg(cas)),
         qPrintable(sortie));
-    QVERIFY2(sortie.contains(QStringLiteral("(unshare : Operation not permitted)")), qPrintable(sortie));
+    QVERIFY2(sortie.contains(QStringLiteral("Operation not permitted")), qPrintable(sortie));
+
+    QFile fichier(notes);
+    QVERIFY2(fichier.open(QIODevice::ReadOnly), qPrintable(notes));
+    const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lignes.size(), 1);
+    QVERIFY2(lignes.at(0).startsWith(QStringLiteral("montages(%1)\t%1 non testé : ").arg(cas)), qPrintable(lignes.at(0)));
+    QVERIFY2(lignes.at(0).endsWith(QStringLiteral("(unshare : Operation not permitted)")), qPrintable(lignes.at(0)));
 }
 
 // Run by an ordinary user, the suite is that user in its namespace, not root, and holds none of the
