@@ -3,6 +3,7 @@
 #include "data/Source.h"
 #include "platform/Aide.h"
 #include "platform/Messages.h"
+#include "platform/Pressions.h"
 #include "platform/Sablier.h"
 #include "shell/ChercherLecteurCD.h"
 #include "shell/EcranPrincipal.h"
@@ -33,6 +34,8 @@ MDIForm1* FormePrincipale()
 
 bool Main()
 {
+    // Before the first window opens; once per process, however often the start-up runs in it.
+    InstallerReglesPressions();
     // One lock per user and program folder, outside the folder (it may be read-only).
     VerrouInstance verrou = PrendreVerrouInstance(FichierVerrouInstance(DossierProgramme(), ::geteuid()));
     if (verrou.etat != EtatVerrou::Pris) {

@@ -13,6 +13,7 @@
 #include "shell/Demarrage.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/VueResultat.h"
+#include "support/BoiteReelle.h"
 #include "support/DisquePlein.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -25,9 +26,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <cerrno>
@@ -303,6 +307,59 @@ private slots:
         QCOMPARE(CodeCollectionOuverte(), QStringLiteral("2"));
         QCOMPARE(f()->TexteCollectionOuverte()->text(), QStringLiteral("Alpha"));
         QCOMPARE(entrees(f()->ListeCollections()).size(), 3);
+    }
+
+    // Oui of "Dernier avertissement" double-clicked, the list of collections beneath the button: the first
+    // press deletes, the second is an ordinary press in the list, which selects the entry under the pointer
+    // and opens nothing; beneath the last entry, it asks nothing. Both presses in the list open the entry.
+    void doubleClicSurLaQuestion_data()
+    {
+        QTest::addColumn<bool>("surLaQuestion");   // the first press on Oui, else in the list as well
+        QTest::addColumn<bool>("sousLesEntrees");  // the pointer below the last entry, else on the first
+        QTest::addColumn<QString>("ouverte");
+        QTest::newRow("sur une entrée") << true << false << "";
+        QTest::newRow("sous les entrées") << true << true << "";
+        QTest::newRow("deux pressions dans la liste") << false << false << "3";
+    }
+    void doubleClicSurLaQuestion()
+    {
+        QFETCH(bool, surLaQuestion);
+        QFETCH(bool, sousLesEntrees);
+        QFETCH(QString, ouverte);
+        ProgrammeTest p(remplirCollections);
+        QVERIFY(p.demarrer());
+        ouvrir(QStringLiteral("2"));
+        ListeDonnees* liste = f()->ListeCollections();
+        QWidget* vue = liste->viewport();
+        QVERIFY(QTest::qWaitForWindowExposed(liste->window()));
+        QWindow* fenetre = liste->window()->windowHandle();
+        const QPoint sous = vue->mapToGlobal(sousLesEntrees ? QPoint(vue->width() / 2, vue->height() - 3)
+                                                            : liste->visualItemRect(liste->item(0)).center());
+        BoiteReelle boite;
+        auto cliquerOui = [](QMessageBox& b) {
+            QPushButton* oui = BoutonDe(b, Reponse::Oui);
+            QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, oui->mapTo(&b, oui->rect().center()));
+        };
+        boite.repondre(cliquerOui);
+        if (surLaQuestion) {
+            boite.repondre([&](QMessageBox& b) {
+                QVERIFY(PlacerBoutonSur(b, BoutonDe(b, Reponse::Oui), sous));
+                CliquerDansFenetre(b.windowHandle(), sous);
+            });
+        } else {
+            boite.repondre(cliquerOui);
+        }
+        f()->BoutonSupprimer_Click();
+        QCOMPARE(compter("Utilisateurs", "CodeCollection = 2"), 0);
+        QCOMPARE(entrees(liste), (QStringList {"Bêta", "Gamma"}));
+        QCOMPARE(liste->itemAt(vue->mapFromGlobal(sous)) == nullptr, sousLesEntrees);
+        if (!surLaQuestion)
+            CliquerDansFenetre(fenetre, sous);
+        CliquerDansFenetre(fenetre, sous);
+        QCOMPARE(CodeCollectionOuverte(), ouverte);
+        QCOMPARE(boite.messages().size(), 2);
+        QCOMPARE(liste->currentItem() ? liste->currentItem()->text() : QString(),
+            sousLesEntrees ? QString() : QStringLiteral("Bêta"));
     }
 
     // Predefini Null means not predefined, as the import reads it: such a theme is the collection's own.

@@ -2,11 +2,70 @@
 #include "platform/Impression.h"
 #include "platform/Lecteurs.h"
 #include "platform/Messages.h"
+#include "platform/Pressions.h"
 #include "platform/Saisie.h"
+#include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// Counts the presses and double clicks a widget receives.
+class PressionsRecues : public QObject {
+public:
+    explicit PressionsRecues(QWidget* cible) { cible->installEventFilter(this); }
+    int presses = 0;
+    int doubles = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::MouseButtonPress)
+            ++presses;
+        else if (evenement->type() == QEvent::MouseButtonDblClick)
+            ++doubles;
+        return false;
+    }
+};
+
+// A window whose Escape asks a question, as a card whose close is refused does; each answer is kept.
+class FenetreQuiDemande : public QLineEdit {
+public:
+    QList<Reponse> reponses;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override
+    {
+        if (evenement->key() == Qt::Key_Escape) {
+            reponses << AfficherMessage(
+                QStringLiteral("Abandonner les modifications ?"), Boutons::OuiNon, Icone::Exclamation, {}, 2);
+            return;
+        }
+        QLineEdit::keyPressEvent(evenement);
+    }
+};
+
+bool montrer(QWidget& fenetre)
+{
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    return QTest::qWaitForWindowExposed(&fenetre);
+}
+
+}  // namespace
 
 Q_DECLARE_METATYPE(Boutons)
 Q_DECLARE_METATYPE(Reponse)
@@ -15,6 +74,7 @@ class TestPlatform : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void analyserMountinfo();
     void estLecteurCDROM_data();
     void estLecteurCDROM();
@@ -28,6 +88,12 @@ private slots:
     void messageInattendu();
     void autresDialoguesInattendus();
     void reponsesRestantesEchouent();
+    void doubleClicSelonLaFenetre_data();
+    void doubleClicSelonLaFenetre();
+    void toucheTenueSousUneQuestion_data();
+    void toucheTenueSousUneQuestion();
+    void toucheTenueDansSaFenetre_data();
+    void toucheTenueDansSaFenetre();
 };
 
 void TestPlatform::analyserMountinfo()
@@ -234,6 +300,168 @@ void TestPlatform::reponsesRestantesEchouent()
     PlateformeScriptee plateforme;
     plateforme.repondreMessage(Reponse::OK);
     QEXPECT_FAIL("", "une réponse préparée n'a jamais servi", Continue);
+}
+
+void TestPlatform::initTestCase()
+{
+    // As the program's start-up does.
+    InstallerReglesPressions();
+}
+
+// Two presses within the double-click time at one spot of the screen: a double click for the list only
+// when both land in it. The first one on a box that it closes (the list lay beneath the button) or on another
+// window leaves the second an ordinary press: the entry under the pointer is selected and has the focus,
+// nothing is opened.
+void TestPlatform::doubleClicSelonLaFenetre_data()
+{
+    QTest::addColumn<QString>("premiere");  // where the first press lands
+    QTest::addColumn<bool>("ouvre");
+    QTest::newRow("dans la liste") << "liste" << true;
+    QTest::newRow("sur la question qu'elle ferme") << "question" << false;
+    QTest::newRow("dans une autre fenêtre") << "fenêtre" << false;
+}
+
+void TestPlatform::doubleClicSelonLaFenetre()
+{
+    QFETCH(QString, premiere);
+    QFETCH(bool, ouvre);
+    QWidget fenetre;
+    auto* saisie = new QLineEdit(&fenetre);
+    auto* liste = new QListWidget(&fenetre);
+    liste->addItems({QStringLiteral("Alpha"), QStringLiteral("Bêta"), QStringLiteral("Gamma")});
+    auto* disposition = new QVBoxLayout(&fenetre);
+    disposition->addWidget(saisie);
+    disposition->addWidget(liste);
+    fenetre.setGeometry(200, 200, 300, 300);
+    QVERIFY(montrer(fenetre));
+    saisie->setFocus();
+    const QPoint sous = liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(1)).center());
+    QSignalSpy ouvertures(liste, &QListWidget::itemDoubleClicked);
+    PressionsRecues recues(liste->viewport());
+
+    if (premiere == QStringLiteral("liste")) {
+        CliquerDansFenetre(fenetre.windowHandle(), sous);
+    } else if (premiere == QStringLiteral("fenêtre")) {
+        QLabel autre(QStringLiteral("Autre"));
+        autre.setGeometry(QRect(sous - QPoint(50, 20), QSize(100, 40)));
+        QVERIFY(montrer(autre));
+        CliquerDansFenetre(autre.windowHandle(), sous);
+    } else {
+        BoiteReelle boite;
+        boite.repondre([&](QMessageBox& b) {
+            QPushButton* ok = BoutonDe(b, Reponse::OK);
+            QVERIFY(PlacerBoutonSur(b, ok, sous));
+            CliquerDansFenetre(b.windowHandle(), sous);
+        });
+        QCOMPARE(AfficherMessage(QStringLiteral("La collection a été supprimée.")), Reponse::OK);
+    }
+    CliquerDansFenetre(fenetre.windowHandle(), sous);
+
+    QCOMPARE(recues.doubles, ouvre ? 1 : 0);
+    QCOMPARE(int(ouvertures.size()), ouvre ? 1 : 0);
+    // In the list, Qt gives the second press as the double click alone.
+    QCOMPARE(recues.presses, 1);
+    QCOMPARE(liste->currentRow(), 1);
+    QCOMPARE(fenetre.focusWidget(), liste);
+}
+
+// Escape held on a window whose Escape asks a question: the repeats of the key go to the box, which they
+// must not answer, and once it is answered, to the window, which must not ask again. One question for one
+// press; a fresh press of Escape (the key released first) answers it, and, once it is answered and the key
+// released, a fresh press asks again.
+void TestPlatform::toucheTenueSousUneQuestion_data()
+{
+    QTest::addColumn<bool>("souris");  // the question answered by a click on Oui, Escape still held
+    QTest::addColumn<Reponse>("reponse");
+    QTest::newRow("Échap relâchée puis pressée à nouveau") << false << Reponse::Non;
+    QTest::newRow("Oui cliqué, Échap toujours tenue") << true << Reponse::Oui;
+}
+
+void TestPlatform::toucheTenueSousUneQuestion()
+{
+    QFETCH(bool, souris);
+    QFETCH(Reponse, reponse);
+    FenetreQuiDemande fenetre;
+    fenetre.setGeometry(200, 200, 300, 40);
+    QVERIFY(montrer(fenetre));
+    QWindow* w = fenetre.windowHandle();
+    BoiteReelle boite;
+    bool ouverteSousLesRepetitions = false;
+    boite.repondre([&](QMessageBox& b) {
+        QWindow* q = b.windowHandle();
+        for (int i = 0; i < 5; ++i) {
+            ToucheDansFenetre(q, Qt::Key_Escape, true, true);
+            ToucheDansFenetre(q, Qt::Key_Escape, false, true);
+        }
+        ouverteSousLesRepetitions = b.isVisible();
+        if (souris) {
+            QPushButton* oui = BoutonDe(b, Reponse::Oui);
+            CliquerDansFenetre(q, oui->mapToGlobal(oui->rect().center()));
+        } else {
+            ToucheDansFenetre(q, Qt::Key_Escape, false);
+            ToucheDansFenetre(q, Qt::Key_Escape, true);
+        }
+    });
+    ToucheDansFenetre(w, Qt::Key_Escape, true);
+    // Still held: the first press if the mouse answered, else the fresh one.
+    for (int i = 0; i < 5; ++i) {
+        ToucheDansFenetre(w, Qt::Key_Escape, true, true);
+        ToucheDansFenetre(w, Qt::Key_Escape, false, true);
+    }
+    ToucheDansFenetre(w, Qt::Key_Escape, false);
+    QVERIFY(ouverteSousLesRepetitions);
+    QCOMPARE(boite.messages().size(), 1);
+    QCOMPARE(fenetre.reponses, QList<Reponse> {reponse});
+
+    boite.repondre([](QMessageBox& b) { b.reject(); });
+    ToucheDansFenetre(w, Qt::Key_Escape, true);
+    ToucheDansFenetre(w, Qt::Key_Escape, false);
+    QCOMPARE(boite.messages().size(), 2);
+}
+
+// A key pressed in a window repeats there as it always did: in a window of the program, and in a box that
+// opened before the key was pressed.
+void TestPlatform::toucheTenueDansSaFenetre_data()
+{
+    QTest::addColumn<bool>("saisie");  // typed in the program's input box, else in a window
+    QTest::newRow("fenêtre") << false;
+    QTest::newRow("boîte de saisie") << true;
+}
+
+void TestPlatform::toucheTenueDansSaFenetre()
+{
+    QFETCH(bool, saisie);
+    auto tenir = [](QWindow* w) {
+        ToucheDansFenetre(w, Qt::Key_X, true);
+        for (int i = 0; i < 2; ++i) {
+            ToucheDansFenetre(w, Qt::Key_X, false, true);
+            ToucheDansFenetre(w, Qt::Key_X, true, true);
+        }
+        ToucheDansFenetre(w, Qt::Key_X, false);
+    };
+    if (!saisie) {
+        FenetreQuiDemande fenetre;
+        fenetre.setGeometry(200, 200, 300, 40);
+        QVERIFY(montrer(fenetre));
+        tenir(fenetre.windowHandle());
+        QCOMPARE(fenetre.text(), QStringLiteral("xxx"));
+        return;
+    }
+    QTimer garde;
+    garde.setSingleShot(true);
+    connect(&garde, &QTimer::timeout, [] {
+        if (QWidget* boite = QApplication::activeModalWidget())
+            boite->close();
+    });
+    garde.start(5000);
+    QTimer::singleShot(0, [&] {
+        auto* boite = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(boite);
+        tenir(boite->windowHandle());
+        ToucheDansFenetre(boite->windowHandle(), Qt::Key_Return, true);
+        ToucheDansFenetre(boite->windowHandle(), Qt::Key_Return, false);
+    });
+    QCOMPARE(DemanderTexte(QStringLiteral("Nom de la collection :")), std::optional<QString>(QStringLiteral("xxx")));
 }
 
 QTEST_MAIN(TestPlatform)

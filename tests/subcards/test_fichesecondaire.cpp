@@ -1,15 +1,19 @@
 // What the variety and cancellation cards share, on each of the two: every way of closing writes the
-// pending holdings once, no collection open keeps the holdings and the personal prices out of reach, and
-// a click in the stamp card's list with nothing chosen opens no card.
+// pending holdings once, no collection open keeps the holdings and the personal prices out of reach, a
+// click in the stamp card's list with nothing chosen opens no card, and Escape held while the close asks
+// a question asks it once (the own-item card too).
 
 #include "CartesTest.h"
 
+#include "card/Fiche.h"
 #include "card/FicheTest.h"
 #include "card/OFormFiche.h"
 #include "data/Source.h"
 #include "shell/Controles.h"
+#include "subcards/OFormFicheMesVarietes.h"
 #include "subcards/OFormFicheObliterations.h"
 #include "subcards/OFormFicheVarietes.h"
+#include "support/BoiteReelle.h"
 #include "support/Suite.h"
 
 #include <QApplication>
@@ -17,7 +21,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -172,6 +179,85 @@ private slots:
         QCOMPARE(plateforme->messages().first().titre, QStringLiteral("Impossible d'afficher"));
         QCOMPARE(cote->currentText(), QStringLiteral("Cotes DALLAY"));
         QVERIFY(fiche->findChild<QLineEdit*>(prixPerso)->isHidden());
+    }
+
+    // Escape held on a card whose holdings the database refuses (read-only): the question opens once. The
+    // key's repeats reach the box, which they do not answer, then, once a fresh Escape has answered Non, the
+    // card, which does not ask again. Released and pressed anew, Escape asks again; Oui then closes the card
+    // on what is stored. The own-item card asks the same way.
+    void echapTenueSurLaQuestion_data()
+    {
+        QTest::addColumn<QString>("carte");
+        QTest::newRow("variété") << "variété";
+        QTest::newRow("oblitération") << "oblitération";
+        QTest::newRow("variété personnelle") << "variété personnelle";
+    }
+
+    void echapTenueSurLaQuestion()
+    {
+        QFETCH(QString, carte);
+        ouvrirCollection(QStringLiteral("2"));
+        std::unique_ptr<QDialog> fiche;
+        QLineEdit* copies = nullptr;
+        QString stockees;  // the stored copies of the row the card shows
+        if (carte == QStringLiteral("variété personnelle")) {
+            CnxPerso->executer(
+                QStringLiteral("INSERT INTO MesVarietes (CodePersonnel, Collection, Reference, Designation, "
+                               "Neuf, QteN, QtesN) VALUES (1, 2, '1', 'Piquage à cheval', 10, -1, 2)"));
+            RemplirMesVarietesFiche();
+            f->ListeMesVarietes()->selectionnerCle(QStringLiteral("1"));
+            fiche = std::make_unique<OFormFicheMesVarietes>(f->ListeMesVarietes()->BoundText(), f);
+            copies = fiche->findChild<QLineEdit*>(QStringLiteral("QtesN"));
+            stockees = QStringLiteral("SELECT QtesN FROM MesVarietes WHERE CodePersonnel = 1");
+        } else {
+            const SousCarte s = sousCarte(carte);
+            (f->*s.liste)()->selectionnerCle(s.dallay);
+            auto secondaire = s.creer((f->*s.liste)()->BoundText(), f);
+            copies = secondaire->grille()->Qtes(0);
+            stockees = QStringLiteral("SELECT count(*) FROM %1 WHERE Collection = 2").arg(s.table);
+            fiche = std::move(secondaire);
+        }
+        QVERIFY(activer(fiche.get()));
+        const QVariant avant = CnxPerso->valeur(stockees);
+        QVERIFY(taperDans(copies, QStringLiteral("7")));
+        auto* qualite =
+            fiche->findChild<QLineEdit*>(copies->objectName().replace(QStringLiteral("Qtes"), QStringLiteral("Etat")));
+        QTest::mouseClick(qualite, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), qualite);
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
+        QWindow* w = fiche->windowHandle();
+        auto repetitions = [](QWindow* fenetre) {
+            for (int i = 0; i < 8; ++i) {
+                ToucheDansFenetre(fenetre, Qt::Key_Escape, false, true);
+                ToucheDansFenetre(fenetre, Qt::Key_Escape, true, true);
+            }
+        };
+        BoiteReelle boite;
+        bool ouverteSousLesRepetitions = false;
+        boite.repondre([&](QMessageBox& b) {
+            repetitions(b.windowHandle());
+            ouverteSousLesRepetitions = b.isVisible();
+            ToucheDansFenetre(b.windowHandle(), Qt::Key_Escape, false);
+            ToucheDansFenetre(b.windowHandle(), Qt::Key_Escape, true);
+        });
+        ToucheDansFenetre(w, Qt::Key_Escape, true);
+        repetitions(w);
+        ToucheDansFenetre(w, Qt::Key_Escape, false);
+        QVERIFY(ouverteSousLesRepetitions);
+        QCOMPARE(boite.messages().size(), 1);
+        QCOMPARE(boite.messages().first().titre, QStringLiteral("Erreur"));
+        QCOMPARE(boite.messages().first().boutons, Boutons::OuiNon);
+        QCOMPARE(boite.reponses(), QList<Reponse> {Reponse::Non});
+        QVERIFY(fiche->isVisible());
+        QCOMPARE(copies->text(), QStringLiteral("7"));
+
+        boite.repondre([](QMessageBox& b) { QTest::mouseClick(BoutonDe(b, Reponse::Oui), Qt::LeftButton); });
+        ToucheDansFenetre(w, Qt::Key_Escape, true);
+        ToucheDansFenetre(w, Qt::Key_Escape, false);
+        QCOMPARE(boite.messages().size(), 2);
+        QVERIFY(!fiche->isVisible());
+        QCOMPARE(CnxPerso->valeur(stockees), avant);
     }
 
     // A click in the list with nothing chosen refuses, and no card opens.

@@ -1,0 +1,117 @@
+#include "platform/Pressions.h"
+
+#include "platform/Dialogues.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+class ReglesPressions : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    bool pressionSouris(QWindow* fenetre, QMouseEvent* evenement);
+    bool repetitionRetenue(const QKeyEvent* evenement);
+
+    // The windows of the last two presses: Qt pairs a press with the one before it only. A window that has
+    // closed since is gone from here too.
+    QPointer<QWindow> m_pression;
+    QPointer<QWindow> m_pressionPrecedente;
+
+    // What stood when a key was pressed: its repeats go on only while it still stands.
+    struct Touche {
+        unsigned long long fenetresOuvertes = 0;  // the modal windows opened so far
+        bool avecModale = false;                  // a modal window was up
+        QPointer<QWindow> modale;                 // which
+    };
+    QHash<int, Touche> m_touches;
+};
+
+bool ReglesPressions::eventFilter(QObject* objet, QEvent* evenement)
+{
+    switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Decided where the window system delivers the press, before the window hands it to a widget.
+        if (objet->isWindowType() && evenement->spontaneous())
+            return pressionSouris(static_cast<QWindow*>(objet), static_cast<QMouseEvent*>(evenement));
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return repetitionRetenue(static_cast<QKeyEvent*>(evenement));
+    case QEvent::ShortcutOverride:
+        // A repeat held back is no shortcut either: taken as an ordinary key, it is then held back as one.
+        if (repetitionRetenue(static_cast<QKeyEvent*>(evenement))) {
+            evenement->accept();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ReglesPressions::pressionSouris(QWindow* fenetre, QMouseEvent* evenement)
+{
+    if (evenement->type() == QEvent::MouseButtonPress) {
+        m_pressionPrecedente = m_pression;
+        m_pression = fenetre;
+        return false;
+    }
+    if (m_pressionPrecedente.data() == fenetre)
+        return false;
+    // Qt made this double click out of a press in another window, or in one that closed since: this window
+    // never saw the press it is paired with. Its widget got no press for this one either (Qt keeps back the
+    // press of a double click), so the window is given the press in its place, which it hands on to the
+    // widget as it hands on every press of the window system: the focus follows it.
+    QMouseEvent pression(QEvent::MouseButtonPress, evenement->position(), evenement->scenePosition(),
+        evenement->globalPosition(), evenement->button(), evenement->buttons(), evenement->modifiers(),
+        evenement->pointingDevice());
+    pression.setTimestamp(evenement->timestamp());
+    QCoreApplication::sendEvent(fenetre, &pression);
+    evenement->setAccepted(pression.isAccepted());
+    return true;
+}
+
+bool ReglesPressions::repetitionRetenue(const QKeyEvent* evenement)
+{
+    const int touche = evenement->key();
+    if (!evenement->isAutoRepeat()) {
+        if (evenement->type() == QEvent::KeyRelease) {
+            m_touches.remove(touche);
+        } else {
+            QWindow* modale = QGuiApplication::modalWindow();
+            m_touches.insert(touche, Touche {FenetresModalesOuvertes(), modale != nullptr, modale});
+        }
+        return false;
+    }
+    // A key whose press the program never saw (held before it had the keyboard) repeats as it always did.
+    const auto tenue = m_touches.constFind(touche);
+    if (tenue == m_touches.constEnd())
+        return false;
+    QWindow* modale = QGuiApplication::modalWindow();
+    return tenue->fenetresOuvertes != FenetresModalesOuvertes() || tenue->avecModale != (modale != nullptr) ||
+        tenue->modale.data() != modale;
+}
+
+}  // namespace
+
+void InstallerReglesPressions()
+{
+    static QPointer<QObject> regles;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (regles || !application)
+        return;
+    regles = new ReglesPressions(application);
+    application->installEventFilter(regles);
+}
