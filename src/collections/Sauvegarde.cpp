@@ -1,16 +1,20 @@
 #include "collections/Sauvegarde.h"
 
+#include "data/EcritureFichier.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,26 +38,6 @@ QString raisonSqlite(sqlite3* db, int code)
 // The temporary file of a backup is hidden beside its target and named after it, so that one left by a backup
 // that never ended (the program killed, the machine stopped) is known for what it is at the next backup there.
 const QString FinTemporaire = QStringLiteral(".sauvegarde-en-cours");
-
-QString debutTemporaire(const QFileInfo& cible)
-{
-    return QLatin1Char('.') + cible.fileName() + QLatin1Char('.');
-}
-
-// Removes the temporary files that earlier backups to `cible` left behind; a file that cannot be removed stays,
-// and the backup goes on.
-void supprimerTemporairesAbandonnes(const QFileInfo& cible)
-{
-    const QString debut = debutTemporaire(cible);
-    QDir dossier(cible.absolutePath());
-    const QStringList noms = dossier.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& nom : noms) {
-        // The name made by QTemporaryFile: the beginning, six characters of its own, the end.
-        if (nom.size() == debut.size() + 6 + FinTemporaire.size() && nom.startsWith(debut) &&
-            nom.endsWith(FinTemporaire))
-            QFile::remove(dossier.filePath(nom));
-    }
-}
 
 ErreurBase echec(const QString& raison, int code = 0)
 {
@@ -111,26 +95,34 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
                                         "choisissez un autre fichier."));
 
     const QFileInfo infoCible(cible);
-    supprimerTemporairesAbandonnes(infoCible);
-    QTemporaryFile temporaire(
-        QDir(infoCible.absolutePath()).filePath(debutTemporaire(infoCible) + QStringLiteral("XXXXXX") + FinTemporaire));
-    if (!temporaire.open())
+    SupprimerTemporairesAbandonnes(infoCible, FinTemporaire);
+    // Private while it is written: the backup gets its rights below, once whole.
+    const FichierTemporaire temporaire = CreerTemporaire(infoCible, FinTemporaire, 0600);
+    if (!temporaire.cree())
         throw echec(QStringLiteral("Impossible d'écrire dans le dossier %1 : %2")
-                        .arg(QDir::toNativeSeparators(infoCible.absolutePath()), temporaire.errorString()));
-    temporaire.close();
-    const QString cheminTemporaire = temporaire.fileName();
+                        .arg(QDir::toNativeSeparators(infoCible.absolutePath()), QString::fromLocal8Bit(std::strerror(temporaire.code))));
+    const QString cheminTemporaire = temporaire.chemin;
+    const QByteArray nomTemporaire = QFile::encodeName(cheminTemporaire);
+    // The descriptor stays open until the file has the target's name or is removed: so long, a backup
+    // starting meanwhile to the same target sees it in use and leaves it.
+    bool enPlace = false;
+    const auto liberer = qScopeGuard([&] {
+        if (!enPlace)
+            ::unlink(nomTemporaire.constData());
+        ::close(temporaire.descripteur);
+    });
 
     copierBase(perso.poignee(), cheminTemporaire);
-    // The temporary file was made private; the backup gets the rights of the file it replaces, or a new file's.
+    // The backup gets the rights of the file it replaces, or a new file's.
     QFile::setPermissions(cheminTemporaire,
         infoCible.exists() ? QFile::permissions(cible)
                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                 QFile::ReadGroup | QFile::ReadOther);
     // rename() replaces an existing target in one step, which QFile::rename does not.
-    if (std::rename(QFile::encodeName(cheminTemporaire).constData(), QFile::encodeName(cible).constData()) != 0) {
+    if (std::rename(nomTemporaire.constData(), QFile::encodeName(cible).constData()) != 0) {
         const int erreur = errno;
         throw echec(QStringLiteral("Le fichier %1 n'a pas pu être remplacé : %2")
                         .arg(QDir::toNativeSeparators(cible), QString::fromLocal8Bit(std::strerror(erreur))));
     }
-    temporaire.setAutoRemove(false);
+    enPlace = true;
 }

@@ -45,16 +45,36 @@ bool ecrireTout(int descripteur, const QByteArray& octets)
     return true;
 }
 
-// A hidden name beside the target, made of its own name so that whoever finds one left by a machine that
-// stopped mid-write knows where it came from.
-QString nomTemporaire(const QFileInfo& cible)
+const QString FinEcriture = QStringLiteral(".ecriture-en-cours");
+
+QString debutTemporaire(const QFileInfo& cible)
+{
+    return QLatin1Char('.') + cible.fileName() + QLatin1Char('.');
+}
+
+constexpr int LongueurPropre = 6;
+
+QString nomTemporaire(const QFileInfo& cible, const QString& fin)
 {
     static const char Lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffixe;
-    for (int i = 0; i < 6; ++i)
-        suffixe += QLatin1Char(Lettres[QRandomGenerator::global()->bounded(int(sizeof Lettres - 1))]);
-    return QDir(cible.absolutePath())
-        .filePath(QLatin1Char('.') + cible.fileName() + QLatin1Char('.') + suffixe + QStringLiteral(".ecriture-en-cours"));
+    QString propre;
+    for (int i = 0; i < LongueurPropre; ++i)
+        propre += QLatin1Char(Lettres[QRandomGenerator::global()->bounded(int(sizeof Lettres - 1))]);
+    return QDir(cible.absolutePath()).filePath(debutTemporaire(cible) + propre + fin);
+}
+
+// A file in use is told by a lock on its first byte, held by whoever writes it. The lock belongs to the open
+// file, not to the process as POSIX locks do: it goes when the writer ends, however it ends; another thread
+// of the program meets it as another program would; and SQLite's own locks on a backup's copy, far beyond
+// that byte, neither meet it nor let it go when SQLite closes the file.
+struct flock premierOctet(short type)
+{
+    struct flock verrou {};
+    verrou.l_type = type;
+    verrou.l_whence = SEEK_SET;
+    verrou.l_start = 0;
+    verrou.l_len = 1;
+    return verrou;
 }
 
 }  // namespace
@@ -91,6 +111,62 @@ QString RaisonSysteme(int code)
     return QStringLiteral("%1 (%2)").arg(raison, systeme);
 }
 
+FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits)
+{
+    FichierTemporaire temporaire;
+    for (int essai = 0; essai < 100; ++essai) {
+        temporaire.chemin = nomTemporaire(cible, fin);
+        const int descripteur =
+            ::open(QFile::encodeName(temporaire.chemin).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, droits);
+        if (descripteur < 0) {
+            temporaire.code = errno;
+            if (temporaire.code == EEXIST)
+                continue;
+            return temporaire;
+        }
+        // Where the system keeps no such locks the file is written all the same, only unguarded.
+        struct flock verrou = premierOctet(F_WRLCK);
+        while (::fcntl(descripteur, F_OFD_SETLKW, &verrou) != 0 && errno == EINTR) {
+        }
+        // A sweep may have found the file between its making and its lock, and removed it: another is made.
+        struct stat etat {};
+        if (::fstat(descripteur, &etat) == 0 && etat.st_nlink == 0) {
+            ::close(descripteur);
+            continue;
+        }
+        temporaire.descripteur = descripteur;
+        temporaire.code = 0;
+        return temporaire;
+    }
+    return temporaire;
+}
+
+void SupprimerTemporairesAbandonnes(const QFileInfo& cible, const QString& fin)
+{
+    const QString debut = debutTemporaire(cible);
+    const QDir dossier(cible.absolutePath());
+    const QStringList noms = dossier.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nom : noms) {
+        if (nom.size() != debut.size() + LongueurPropre + fin.size() || !nom.startsWith(debut) || !nom.endsWith(fin))
+            continue;
+        const QByteArray chemin = QFile::encodeName(dossier.filePath(nom));
+        const int descripteur = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descripteur < 0)
+            continue;
+        // The lock is taken before the file is removed, and held until then, so that a write starting meanwhile
+        // under that name waits for it and then finds its file gone; the name is checked to be still the
+        // file's that was locked.
+        struct flock verrou = premierOctet(F_RDLCK);
+        struct stat ouvert {};
+        struct stat present {};
+        if (::fstat(descripteur, &ouvert) == 0 && S_ISREG(ouvert.st_mode) &&
+            ::fcntl(descripteur, F_OFD_SETLK, &verrou) == 0 && ::lstat(chemin.constData(), &present) == 0 &&
+            present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino)
+            ::unlink(chemin.constData());
+        ::close(descripteur);
+    }
+}
+
 EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& octets)
 {
     QFileInfo info(chemin);
@@ -108,23 +184,21 @@ EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& oc
     }
     const QString cible = info.absoluteFilePath();
 
-    QString temporaire;
-    int descripteur = -1;
-    for (int essai = 0; essai < 100 && descripteur < 0; ++essai) {
-        temporaire = nomTemporaire(info);
-        // The rights a new file gets from the user's mask; those of the file replaced are given below.
-        descripteur = ::open(QFile::encodeName(temporaire).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descripteur < 0 && errno != EEXIST)
-            break;
-    }
-    if (descripteur < 0)
-        return echec(EcritureFichier::Etape::Creation, errno);
+    SupprimerTemporairesAbandonnes(info, FinEcriture);
+    // The rights a new file gets from the user's mask; those of the file replaced are given below.
+    const FichierTemporaire temporaire = CreerTemporaire(info, FinEcriture, 0666);
+    if (!temporaire.cree())
+        return echec(EcritureFichier::Etape::Creation, temporaire.code);
+    int descripteur = temporaire.descripteur;
 
-    const QByteArray nomTemp = QFile::encodeName(temporaire);
+    const QByteArray nomTemp = QFile::encodeName(temporaire.chemin);
+    int garde = -1;
     auto abandonner = [&](EcritureFichier::Etape etape, int code) {
+        ::unlink(nomTemp.constData());
         if (descripteur >= 0)
             ::close(descripteur);
-        ::unlink(nomTemp.constData());
+        if (garde >= 0)
+            ::close(garde);
         return echec(etape, code);
     };
     if (remplace && ::fchmod(descripteur, existant.st_mode & 07777) != 0)
@@ -135,11 +209,16 @@ EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& oc
     // cannot be synced at all (EINVAL) has nothing more to say.
     if (::fsync(descripteur) != 0 && errno != EINVAL)
         return abandonner(EcritureFichier::Etape::Ecriture, errno);
+    // Some file systems tell of a failed write only at the close, which is checked before the renaming; a
+    // second descriptor keeps the file held as in use until it has its name.
+    garde = ::fcntl(descripteur, F_DUPFD_CLOEXEC, 0);
     const int fermeture = ::close(descripteur);
     descripteur = -1;
     if (fermeture != 0 && errno != EINTR)
         return abandonner(EcritureFichier::Etape::Ecriture, errno);
     if (std::rename(nomTemp.constData(), QFile::encodeName(cible).constData()) != 0)
         return abandonner(EcritureFichier::Etape::Remplacement, errno);
+    if (garde >= 0)
+        ::close(garde);
     return {};
 }

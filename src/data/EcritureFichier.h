@@ -6,6 +6,7 @@
 // is kept as it was.
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 
 struct EcritureFichier {
@@ -28,3 +29,22 @@ EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& oc
 // The reason a system error number gives, in French where the collector can act on it (a full disk, a
 // read-only disk, a folder he may not write in), with the system's own words after it.
 QString RaisonSysteme(int code);
+
+// A file being written beside its target, to take its name once whole: hidden and named after the target,
+// "." + its name + "." + six characters of its own + an end that says which write made it, so that one left
+// behind by a write that never ended (the program killed, the machine stopped) is known for what it is.
+struct FichierTemporaire {
+    int descripteur = -1;  // open for writing; while it stays open the file is known to be in use
+    QString chemin;
+    int code = 0;  // the system's error number when no file could be made
+    bool cree() const { return descripteur >= 0; }
+};
+
+// Makes such a file beside `cible`, new, with the rights `droits` under the user's mask.
+FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits);
+
+// Removes the files of that name that earlier writes to `cible` ending in `fin` left behind. A file whose
+// write still holds it, in this copy of the program or another, is in use and stays; so does one whose use
+// cannot be told (not a plain file, or one that cannot be opened), and one that cannot be removed: the write
+// goes on all the same.
+void SupprimerTemporairesAbandonnes(const QFileInfo& cible, const QString& fin);

@@ -172,6 +172,7 @@ private slots:
     void sauvegardeRemplaceLaCible();
     void sauvegardeEchouee_data();
     void sauvegardeEchouee();
+    void sauvegardeInterrompue_data();
     void sauvegardeInterrompue();
     void restaurationGardeCodesEtThemesPredefinis();
     void purge_data();
@@ -363,10 +364,18 @@ void TestDonneesPerso::sauvegardeEchouee()
     QVERIFY(!QFileInfo::exists(dossier.fichier(QStringLiteral("absent"))));
 }
 
+void TestDonneesPerso::sauvegardeInterrompue_data()
+{
+    // `tuee`: the program killed in the middle of a backup leaves its temporary file beside the target, and the
+    // next backup to that target takes it away; a backup still under way keeps its own until it ends.
+    QTest::addColumn<bool>("tuee");
+    QTest::newRow("sauvegarde tuée") << true;
+    QTest::newRow("sauvegarde encore en cours") << false;
+}
+
 void TestDonneesPerso::sauvegardeInterrompue()
 {
-    // The program killed in the middle of a backup leaves its temporary file beside the target; the next backup
-    // to that target takes it away, and the target is the new backup.
+    QFETCH(bool, tuee);
     DossierTest dossier;
     dossier.creerPerso(remplirBaseEnUsage);
     const QString sauvegardes = dossier.fichier(QStringLiteral("sauvegardes"));
@@ -375,14 +384,22 @@ void TestDonneesPerso::sauvegardeInterrompue()
     ecrire(cible, "une ancienne sauvegarde");
     ecrire(sauvegardes + QStringLiteral("/autre.f02"), "une autre sauvegarde");
     const QStringList avant = contenuDossier(sauvegardes);
+    // The other program backs up a database of its own, that the test holds, while the test's backups go on.
+    const QString source = tuee ? CheminBasePerso() : dossier.fichier(QStringLiteral("source.mdb"));
+    if (!tuee)
+        QVERIFY(QFile::copy(CheminBasePerso(), source));
 
     QProcess programme;
-    programme.start(QStringLiteral(PROGRAMME_SAUVEGARDE_INTERROMPUE), {CheminBasePerso(), cible});
+    programme.start(QStringLiteral(PROGRAMME_SAUVEGARDE_INTERROMPUE), {source, cible});
+    const auto arreter = qScopeGuard([&] {
+        programme.kill();
+        programme.waitForFinished(10000);
+    });
     QVERIFY(programme.waitForReadyRead(10000));
     QCOMPARE(programme.readLine().trimmed(), QByteArray("prêt"));
     // Another program's write keeps the copy from going on, long enough for the kill to find it under way.
     Connexion autre;
-    autre.ouvrir(CheminBasePerso(), Connexion::Mode::LectureEcriture);
+    autre.ouvrir(source, Connexion::Mode::LectureEcriture);
     autre.executer(QStringLiteral("BEGIN EXCLUSIVE"));
     programme.write("\n");
     QVERIFY(programme.waitForBytesWritten(10000));
@@ -390,20 +407,31 @@ void TestDonneesPerso::sauvegardeInterrompue()
     attente.start();
     while (contenuDossier(sauvegardes) == avant && !attente.hasExpired(Connexion::DelaiOccupationMs / 2))
         QThread::msleep(5);
-    programme.kill();
-    QVERIFY(programme.waitForFinished(10000));
-    autre.executer(QStringLiteral("COMMIT"));
-    QVERIFY2(contenuDossier(sauvegardes).size() == avant.size() + 1, "rien de laissé par la sauvegarde tuée");
+    const QStringList pendant = contenuDossier(sauvegardes);
+    if (tuee) {
+        programme.kill();
+        QVERIFY(programme.waitForFinished(10000));
+        autre.executer(QStringLiteral("COMMIT"));
+    }
+    QVERIFY2(pendant.size() == avant.size() + 1, "pas de fichier de l'autre sauvegarde à côté de la cible");
     QCOMPARE(octets(cible), QByteArray("une ancienne sauvegarde"));
 
     QVERIFY(OuvrirBasePerso());
     SauvegarderBasePerso(*CnxPerso, cible);
 
-    QCOMPARE(contenuDossier(sauvegardes), avant);
+    QCOMPARE(contenuDossier(sauvegardes), tuee ? avant : pendant);
     QCOMPARE(octets(sauvegardes + QStringLiteral("/autre.f02")), QByteArray("une autre sauvegarde"));
     Connexion lue;
     lue.ouvrir(cible, Connexion::Mode::LectureSeule);
     QCOMPARE(donneesPerso(lue), donneesPerso(*CnxPerso));
+    if (!tuee) {
+        // Killed at last, the other backup leaves its file behind as any other.
+        programme.kill();
+        QVERIFY(programme.waitForFinished(10000));
+        autre.executer(QStringLiteral("COMMIT"));
+        SauvegarderBasePerso(*CnxPerso, cible);
+        QCOMPARE(contenuDossier(sauvegardes), avant);
+    }
 }
 
 void TestDonneesPerso::restaurationGardeCodesEtThemesPredefinis()

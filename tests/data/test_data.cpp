@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -171,6 +172,8 @@ private slots:
     void raisonsDesEchecs();
     void ecritureVerifiee_data();
     void ecritureVerifiee();
+    void ecritureInterrompue_data();
+    void ecritureInterrompue();
     void baseVerrouilleeParUnAutre_data();
     void baseVerrouilleeParUnAutre();
     void basePersoLivree();
@@ -1168,6 +1171,97 @@ void TestData::ecritureVerifiee()
             laisses << nom;
     }
     QCOMPARE(laisses, QStringList());
+}
+
+void TestData::ecritureInterrompue_data()
+{
+    // A save killed in its sync leaves its hidden file beside the target: the next save of that target takes
+    // it away, beside the file a link leads to too; a save still under way keeps its own until it ends.
+    QTest::addColumn<bool>("lien");
+    QTest::addColumn<bool>("tuee");
+    QTest::newRow("laissé par une écriture tuée") << false << true;
+    QTest::newRow("laissé par une écriture tuée, à travers un lien") << true << true;
+    QTest::newRow("d'une écriture encore en cours") << false << false;
+}
+
+void TestData::ecritureInterrompue()
+{
+    QFETCH(bool, lien);
+    QFETCH(bool, tuee);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QDir travail(dossier.path());
+    const QString chemin = travail.filePath(QStringLiteral("liste.txt"));
+    QString cible = chemin;
+    if (lien) {
+        QVERIFY(travail.mkdir(QStringLiteral("autre")));
+        cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
+        QVERIFY(QFile::link(QStringLiteral("autre/vrai.txt"), chemin));
+    }
+    const QDir dossierCible = QFileInfo(cible).absoluteDir();
+    const QString nom = QFileInfo(cible).fileName();
+    {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("une liste d'avant\r\n");
+    }
+    // Files of other names beside the target, none of them a save's of this target: another file's, a
+    // backup's, six characters of its own give or take one, not hidden, another end.
+    const QStringList autres = {QStringLiteral(".autre.txt.abcdef.ecriture-en-cours"),
+        QStringLiteral(".%1.abcdef.sauvegarde-en-cours").arg(nom), QStringLiteral(".%1.abcde.ecriture-en-cours").arg(nom),
+        QStringLiteral(".%1.abcdefg.ecriture-en-cours").arg(nom), QStringLiteral("%1.abcdef.ecriture-en-cours").arg(nom),
+        QStringLiteral(".%1.abcdef.ecriture-en-cours.txt").arg(nom)};
+    for (const QString& autre : autres) {
+        QFile f(dossierCible.filePath(autre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const auto contenu = [&] {
+        QStringList noms = dossierCible.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        noms.sort();
+        return noms;
+    };
+    QStringList avant = autres;
+    avant << nom;
+    avant.sort();
+    QCOMPARE(contenu(), avant);
+
+    QProcess programme;
+    programme.start(QStringLiteral(PROGRAMME_ECRITURE_INTERROMPUE), {chemin});
+    const auto arreter = qScopeGuard([&] {
+        programme.kill();
+        programme.waitForFinished(10000);
+    });
+    QVERIFY(programme.waitForReadyRead(10000));
+    QCOMPARE(programme.readAll(), QByteArray("fsync\n"));
+    QStringList laisse = contenu();
+    for (const QString& n : avant)
+        laisse.removeOne(n);
+    QCOMPARE(laisse.size(), 1);
+    QVERIFY2(laisse.first().startsWith(QLatin1Char('.') + nom + QLatin1Char('.')), qPrintable(laisse.first()));
+    if (tuee) {
+        programme.kill();
+        QVERIFY(programme.waitForFinished(10000));
+    }
+
+    const QByteArray nouveau = "1;A-001\r\n";
+    QVERIFY(EcrireFichierVerifie(chemin, nouveau).reussie());
+    QCOMPARE(lireFichier(cible), nouveau);
+    QStringList attendu = avant;
+    if (!tuee) {
+        attendu << laisse;
+        attendu.sort();
+    }
+    QCOMPARE(contenu(), attendu);
+
+    if (!tuee) {
+        // Its save killed at last, the file is left behind as any other.
+        programme.kill();
+        QVERIFY(programme.waitForFinished(10000));
+        QVERIFY(EcrireFichierVerifie(chemin, nouveau).reussie());
+        QCOMPARE(contenu(), avant);
+    }
+    if (lien)
+        QVERIFY(QFileInfo(chemin).isSymLink());
 }
 
 void TestData::baseVerrouilleeParUnAutre_data()
