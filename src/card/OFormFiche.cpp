@@ -125,6 +125,7 @@ OFormFiche::OFormFiche(QWidget* parent) : EcranPrincipal(1, QStringLiteral("OFor
     m_cotes->installerSaisie(*m_validation);
     m_cotes->definirMontrerLigne([this](int ligne, bool visible) { m_grille->montrerLigne(ligne, visible); });
     m_cotes->definirRecalcul([this] { CalculerValeurs(); });
+    m_cotes->definirAbandon([this] { abandonnerDetention(); });
     auto* cadre = CreerControle<QLabel>(page(), QStringLiteral("CadreCollectionTexte"), 120, 4740, 900, 240);
     cadre->setText(QStringLiteral("Collection"));
     QFont gras = cadre->font();
@@ -939,6 +940,15 @@ bool OFormFiche::MaJCollection()
         return false;
     ModifFiche = 0;
     return true;
+}
+
+void OFormFiche::abandonnerDetention()
+{
+    const QString n = CodeCollectionOuverte();
+    if (ModifFiche != 1 || n.isEmpty())
+        return;
+    m_grille->montrerStockee(QStringLiteral("Collection"), n, m_dallay->text(), &m_detentionLue);
+    ModifFiche = 0;
 }
 
 bool OFormFiche::quitterFiche()

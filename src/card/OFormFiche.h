@@ -114,6 +114,8 @@ private:
     void creerSousOnglets();
     // Shows the card of the own item selected in ListeMesVarietes, once the caller's refusals are past.
     void ouvrirMesVarietes();
+    // The holdings waiting for their write dropped: the grid shows the stored row, and nothing is pending.
+    void abandonnerDetention();
 
     void afficherTexte();
     void afficherNumeroPerso();

@@ -222,7 +222,11 @@ bool CotesCarte::MAJCotationP()
         } catch (const ErreurBase& e) {
             ecrit = SignalerRefusEcriture(e) == SuiteRefus::Abandonner;
             if (ecrit) {
-                // Set aside: the boxes show the prices as stored.
+                // Set aside: the boxes show the prices as stored. The question asked about the card's
+                // edits, not the prices alone: the holdings waiting with them go too, or the leave under
+                // way would ask it again of them, while the rows that show them may be hidden.
+                if (m_abandon)
+                    m_abandon();
                 lireCotesPerso();
                 AfficherLignesCotesPerso();
             }

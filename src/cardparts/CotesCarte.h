@@ -46,6 +46,9 @@ public:
     void definirDallay(std::function<QString()> dallay) { m_dallay = std::move(dallay); }
     void definirMontrerLigne(std::function<void(int, bool)> montrer) { m_montrerLigne = std::move(montrer); }
     void definirRecalcul(std::function<void()> recalcul) { m_recalcul = std::move(recalcul); }
+    // What else of the card waits for its write (its holdings), dropped with the prices when the user
+    // sets the card's edits aside.
+    void definirAbandon(std::function<void()> abandon) { m_abandon = std::move(abandon); }
     // Registers the personal boxes' validations.
     void installerSaisie(ValidationSortie& validation);
 
@@ -63,7 +66,8 @@ public:
     bool CotePerso_Validate(int condition);
     // Stores the personal prices of the card's number for the open collection (an empty box: Null), then
     // recomputes the values. A box emptied by a refusal writes nothing: the price stored stays. False
-    // when the database refused, which has been reported.
+    // when the database refused, which has been reported. The question of a write that can never be
+    // stored speaks for the whole card: set aside, the card's other pending edits go too (definirAbandon).
     bool MAJCotationP();
     void AfficherLignesCotesDallay();
     void AfficherLignesCotesPerso();
@@ -82,6 +86,7 @@ private:
     std::function<QString()> m_dallay;
     std::function<void(int, bool)> m_montrerLigne;
     std::function<void()> m_recalcul;
+    std::function<void()> m_abandon;
     ValidationSortie* m_validation = nullptr;
     // The boxes emptied because what was typed in them was refused, until they are shown again or the
     // user leaves them accepted: their emptiness is no price the user chose.

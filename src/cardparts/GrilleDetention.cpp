@@ -458,16 +458,22 @@ bool GrilleDetention::enregistrer(
         if (SignalerRefusEcriture(e) == SuiteRefus::Garder)
             return false;
         // Set aside: the grid shows the row as stored, which the next save compares with.
-        SansEchec([&] {
-            const DetentionSaisie stockee = DetentionStockee(
-                Recordset::Ouvrir(CnxPerso, QStringLiteral("SELECT * FROM %1 WHERE Dallay = ? AND Collection = ?").arg(table),
-                    {dallay, collection.toLongLong()}),
-                m_parametres);
-            if (lue)
-                *lue = stockee;
-            montrer(stockee);
-            recalculer();
-        });
+        montrerStockee(table, collection, dallay, lue);
     }
     return true;
+}
+
+void GrilleDetention::montrerStockee(
+    const QString& table, const QString& collection, const QString& dallay, DetentionSaisie* lue)
+{
+    SansEchec([&] {
+        const DetentionSaisie stockee = DetentionStockee(
+            Recordset::Ouvrir(CnxPerso, QStringLiteral("SELECT * FROM %1 WHERE Dallay = ? AND Collection = ?").arg(table),
+                {dallay, collection.toLongLong()}),
+            m_parametres);
+        if (lue)
+            *lue = stockee;
+        montrer(stockee);
+        recalculer();
+    });
 }

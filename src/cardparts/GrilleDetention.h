@@ -119,6 +119,10 @@ public:
     // what the user typed (another screen's part kept), since the card may stay on its stamp.
     bool enregistrer(const QString& table, const QString& collection, const QString& dallay,
         DetentionSaisie* lue = nullptr);
+    // The edits set aside: the grid shows the row of (`dallay`, `collection`) in `table` as stored, which
+    // `lue`, given, becomes. Left as it is when the row cannot be read.
+    void montrerStockee(
+        const QString& table, const QString& collection, const QString& dallay, DetentionSaisie* lue = nullptr);
 
 signals:
     void modifie();

@@ -10,6 +10,7 @@
 #include "support/Suite.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -71,11 +72,17 @@ class TestCotes : public QObject {
     }
 
     // Collection 3's own prices shown on stamp 1 (N 99), 42 typed as N's while the personal database can
-    // never be written (here the file read-only); null when the box could not take the focus.
-    QLineEdit* prixTapeSansPouvoirLEcrire()
+    // never be written (here the file read-only); null when the box could not take the focus. With
+    // `detention`, the holdings were edited first: N ticked, 4 copies.
+    QLineEdit* prixTapeSansPouvoirLEcrire(bool detention = false)
     {
         ouvrirCollection(QStringLiteral("3"));
         choisir(1);
+        if (detention) {
+            QTest::mouseClick(f->grille()->Qte(0), Qt::LeftButton);
+            if (!saisir(QStringLiteral("QtesN"), QStringLiteral("4")) || ModifFiche != 1)
+                return nullptr;
+        }
         auto* boite = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
         boite->setFocus();
         if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }))
@@ -334,22 +341,28 @@ private slots:
     // A price typed while the personal database can never be written (here the file read-only): the
     // card asks whether to set it aside. Set aside, the box shows the stored price again and the card
     // may be left; kept, the price waits in its box as for a lock. Collection 3 has N 99 for stamp 1.
+    // The question speaks of the card's edits: holdings edited before the price are set aside with it,
+    // or kept with it, though the card is not left.
     void prixImpossibleAEcrire_data()
     {
+        QTest::addColumn<bool>("detention");
         QTest::addColumn<int>("reponse");
         QTest::addColumn<QString>("affiche");
         QTest::addColumn<QString>("apresPageSuivante");
-        QTest::newRow("abandonné") << int(Reponse::Oui) << "99" << "2";
-        QTest::newRow("gardé") << int(Reponse::Non) << "42" << "1";
+        QTest::newRow("abandonné") << false << int(Reponse::Oui) << "99" << "2";
+        QTest::newRow("gardé") << false << int(Reponse::Non) << "42" << "1";
+        QTest::newRow("abandonné avec la détention") << true << int(Reponse::Oui) << "99" << "2";
+        QTest::newRow("gardé avec la détention") << true << int(Reponse::Non) << "42" << "1";
     }
 
     void prixImpossibleAEcrire()
     {
+        QFETCH(bool, detention);
         QFETCH(int, reponse);
         QFETCH(QString, affiche);
         QFETCH(QString, apresPageSuivante);
         const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
-        QLineEdit* boite = prixTapeSansPouvoirLEcrire();
+        QLineEdit* boite = prixTapeSansPouvoirLEcrire(detention);
         QVERIFY(boite);
         p->plateforme.repondreMessage(Reponse(reponse));
         QTest::keyClick(boite, Qt::Key_Tab);
@@ -358,11 +371,19 @@ private slots:
         QVERIFY(p->plateforme.messages().first().texte.contains(QStringLiteral("en lecture seule")));
         QCOMPARE(boite->text(), affiche);
         QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
+        if (detention) {
+            const bool garde = Reponse(reponse) == Reponse::Non;
+            QCOMPARE(ModifFiche, garde ? 1 : 0);
+            QCOMPARE(f->grille()->Qte(0)->isChecked(), garde);
+            QCOMPARE(f->grille()->Qtes(0)->text(), garde ? QStringLiteral("4") : QString());
+        }
         if (Reponse(reponse) == Reponse::Non)
             p->plateforme.repondreMessage(Reponse::Non);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
         QCOMPARE(texte("Dallay"), apresPageSuivante);
         QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
+        QCOMPARE(p->plateforme.messages().size(), Reponse(reponse) == Reponse::Non ? 2 : 1);
+        QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM Collection WHERE Collection = 3")).toInt(), 0);
     }
 
     // The same price, left with a press on a button of the card that opens a window. The question comes
@@ -406,6 +427,126 @@ private slots:
         QCOMPARE(boite->text(), affiche);
         QCOMPARE(texte("Dallay"), QStringLiteral("1"));
         QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
+    }
+
+    // A price and holdings both waiting for their write on a stamp without either (the last: N ticked,
+    // 4 copies, then 12 as its own N price), left while the personal database refuses them: a press in
+    // the slider's groove (above the thumb: the first stamp), on "Chercher" (3A asked) or Page précédente.
+    // The price is written first and its question speaks for the whole card: one question or message for
+    // one leave. Set aside, the card goes where it was asked and nothing of either is left to write; kept,
+    // or refused for a lock, the card stays with both as typed, the slider on the stamp shown, and both
+    // are stored at the next move once the cause is gone.
+    void prixEtDetentionEnAttente_data()
+    {
+        QTest::addColumn<QString>("geste");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<QString>("arrivee");
+        QTest::addColumn<int>("position");
+        const QString seule = QStringLiteral("lecture seule");
+        const QString verrou = QStringLiteral("verrou");
+        // Each gesture, and where it leads once the card may go: the stamp, and the slider, which only
+        // the user's moves of it move.
+        const struct {
+            const char* geste;
+            const char* loin;
+            int position;
+        } gestes[] = {{"sillon", "1", 1}, {"Chercher", "3A", 5}, {"Page précédente", "4", 5}};
+        for (const auto& g : gestes) {
+            const QString geste = QString::fromUtf8(g.geste);
+            QTest::addRow("%s, abandonné", g.geste) << geste << seule << int(Reponse::Oui) << g.loin << g.position;
+            QTest::addRow("%s, gardé", g.geste) << geste << seule << int(Reponse::Non) << "5" << 5;
+            QTest::addRow("%s, verrou", g.geste) << geste << verrou << int(Reponse::OK) << "5" << 5;
+        }
+    }
+
+    void prixEtDetentionEnAttente()
+    {
+        QFETCH(QString, geste);
+        QFETCH(QString, cause);
+        QFETCH(int, reponse);
+        QFETCH(QString, arrivee);
+        QFETCH(int, position);
+        GrilleDetention* g = f->grille();
+        auto* curseur = f->findChild<QSlider*>(QStringLiteral("SliderFiches"));
+        auto* neuf = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
+        auto stockes = [](const QString& table) {
+            return CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM %1 WHERE Dallay = '5'").arg(table)).toInt();
+        };
+        ouvrirCollection(QStringLiteral("2"));
+        // The slider stands where the user put it: on the last stamp.
+        QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() - 4));
+        QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }));
+        QCOMPARE(curseur->value(), 5);
+        QTest::mouseClick(g->Qte(0), Qt::LeftButton);
+        QVERIFY(g->Qte(0)->isChecked());
+        QVERIFY(saisir(QStringLiteral("QtesN"), QStringLiteral("4")));
+        QCOMPARE(ModifFiche, 1);
+        choisir(1);
+        // Stamp 5 has no price of its own: its rows are hidden until one is typed.
+        QVERIFY(!g->ligneVisible(0));
+        neuf->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == neuf; }));
+        taper(neuf, QStringLiteral("12"));
+        if (geste == QStringLiteral("Chercher"))
+            f->findChild<QComboBox*>(QStringLiteral("DallayChoisi"))->setEditText(QStringLiteral("3A"));
+        std::optional<Connexion> autre;
+        const auto liberer = qScopeGuard([&] {
+            autre.reset();
+            CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0"));
+        });
+        if (cause == QStringLiteral("verrou")) {
+            autre.emplace();
+            autre->ouvrir(CheminBasePerso(), Connexion::Mode::LectureEcriture);
+            autre->executer(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        }
+        p->plateforme.repondreMessage(Reponse(reponse));
+        // A press alone: a question takes the button's release.
+        if (geste == QStringLiteral("sillon"))
+            QTest::mousePress(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() / 4));
+        else if (geste == QStringLiteral("Chercher"))
+            QTest::mousePress(f->findChild<QPushButton*>(QStringLiteral("BoutonRechercher")), Qt::LeftButton);
+        else
+            QTest::keyClick(neuf, Qt::Key_PageUp);
+        // Time for a second question, for the slider to page on, for a move to go on.
+        QTest::qWait(500);
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        const auto question = p->plateforme.messages().first();
+        QCOMPARE(question.titre, QStringLiteral("Erreur"));
+        QCOMPARE(question.boutons, Reponse(reponse) == Reponse::OK ? Boutons::OK : Boutons::OuiNon);
+        QCOMPARE(texte("Dallay"), arrivee);
+        QCOMPARE(curseur->value(), position);
+        QCOMPARE(stockes(QStringLiteral("Collection")), 0);
+        QCOMPARE(stockes(QStringLiteral("CotationsP")), 0);
+        if (Reponse(reponse) == Reponse::Oui) {
+            QCOMPARE(ModifFiche, 0);
+            // Back on the stamp, the database still read-only: nothing waits, nothing is asked.
+            f->BoutonFin_Click();
+            QCOMPARE(texte("Dallay"), QStringLiteral("5"));
+            QVERIFY(!g->Qte(0)->isChecked());
+            QCOMPARE(g->Qtes(0)->text(), QString());
+            QCOMPARE(neuf->text(), QString());
+            f->BoutonHaut_Click();
+            QCOMPARE(texte("Dallay"), QStringLiteral("4"));
+            QCOMPARE(p->plateforme.messages().size(), 1);
+            return;
+        }
+        QCOMPARE(ModifFiche, 1);
+        QVERIFY(g->ligneVisible(0));
+        QVERIFY(g->Qte(0)->isChecked());
+        QCOMPARE(g->Qtes(0)->text(), QStringLiteral("4"));
+        QCOMPARE(neuf->text(), QStringLiteral("12"));
+        QCOMPARE(QApplication::focusWidget(), neuf);
+        autre.reset();
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0"));
+        QTest::keyClick(neuf, Qt::Key_PageUp);
+        QCOMPARE(texte("Dallay"), QStringLiteral("4"));
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        const QString copies = QStringLiteral("SELECT QtesN FROM Collection WHERE Collection = 2 AND Dallay = '5'");
+        QCOMPARE(CnxPerso->valeur(copies).toInt(), 4);
+        QCOMPARE(prixStocke(QStringLiteral("NeufP"), 2, QStringLiteral("5")).toDouble(), 12.0);
     }
 
     // A value refused as the user leaves its box with a press in the slider's groove. The slider acts on

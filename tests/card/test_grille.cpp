@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -45,6 +46,13 @@ QVariantMap ligneStockee(const QString& dallay)
 int lignesStockees(const QString& dallay)
 {
     return CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM Collection WHERE Dallay = ?"), {dallay}).toInt();
+}
+
+// Whether collection 2 has prices of its own stored for a stamp: 1 or 0.
+int prixStockes(const QString& dallay)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM CotationsP WHERE Collection = 2 AND Dallay = ?");
+    return CnxPerso->valeur(sql, {dallay}).toInt();
 }
 
 }  // namespace
@@ -79,6 +87,17 @@ private slots:
         boite->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
         taper(boite, texte);
+    }
+
+    // The open collection's own prices chosen from the keyboard, 12 typed as N's: the focus stays in its box.
+    void taperPrixPerso()
+    {
+        auto* cote = ctl<QComboBox>("CoteChoisie");
+        cote->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == cote; }));
+        QTest::keyClick(cote, Qt::Key_Down);
+        QCOMPARE(cote->currentText(), QStringLiteral("Cotes personnelles"));
+        saisir(ctl<QLineEdit>("NeufP"), QStringLiteral("12"));
     }
 
     void cleanup()
@@ -398,30 +417,40 @@ private slots:
     // a leave asking again, one box inside the other. One press is one leave: one box, the paging stopped
     // before it. Set aside, the card goes where the press asked (a page up: the first stamp) and shows what
     // is stored; kept, the card stays with what was typed and stores it once the cause is gone. Either way
-    // the slider stands on the stamp shown.
+    // the slider stands on the stamp shown. With a personal price typed as well (12 as N's own, the focus
+    // still in its box), the price is written first, as the press takes the focus: its question is the
+    // leave's only one, and what it sets aside or keeps is the price and the holdings together.
     void pressionTenueDansLeCurseur_data()
     {
         QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("prix");
         QTest::addColumn<int>("reponse");
         QTest::addColumn<QString>("arrivee");
         QTest::addColumn<int>("position");
-        QTest::newRow("lecture seule, abandon") << "lecture seule" << int(Reponse::Oui) << "1" << 1;
-        QTest::newRow("lecture seule, gardé") << "lecture seule" << int(Reponse::Non) << "5" << 5;
-        QTest::newRow("verrou") << "verrou" << int(Reponse::OK) << "5" << 5;
+        QTest::newRow("lecture seule, abandon") << "lecture seule" << false << int(Reponse::Oui) << "1" << 1;
+        QTest::newRow("lecture seule, gardé") << "lecture seule" << false << int(Reponse::Non) << "5" << 5;
+        QTest::newRow("verrou") << "verrou" << false << int(Reponse::OK) << "5" << 5;
+        QTest::newRow("prix et détention, abandon") << "lecture seule" << true << int(Reponse::Oui) << "1" << 1;
+        QTest::newRow("prix et détention, gardés") << "lecture seule" << true << int(Reponse::Non) << "5" << 5;
+        QTest::newRow("prix et détention, verrou") << "verrou" << true << int(Reponse::OK) << "5" << 5;
     }
 
     void pressionTenueDansLeCurseur()
     {
         QFETCH(QString, cause);
+        QFETCH(bool, prix);
         QFETCH(int, reponse);
         QFETCH(QString, arrivee);
         QFETCH(int, position);
         auto* curseur = ctl<QSlider>("SliderFiches");
+        auto* neuf = ctl<QLineEdit>("NeufP");
         QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() - 4));
         QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }));
         QCOMPARE(curseur->value(), 5);
         g->Qte(0)->click();
         saisir(g->Qtes(0), QStringLiteral("4"));
+        if (prix)
+            taperPrixPerso();
         std::optional<Connexion> autre;
         const auto liberer = qScopeGuard([&] {
             autre.reset();
@@ -451,22 +480,32 @@ private slots:
         QCOMPARE(texte("Dallay"), arrivee);
         QCOMPARE(curseur->value(), position);
         QCOMPARE(lignesStockees(QStringLiteral("5")), 0);
+        QCOMPARE(prixStockes(QStringLiteral("5")), 0);
         if (Reponse(reponse) == Reponse::Oui) {
             QCOMPARE(ModifFiche, 0);
             f->BoutonFin_Click();
             QCOMPARE(texte("Dallay"), QStringLiteral("5"));
             QVERIFY(!g->Qte(0)->isChecked());
             QCOMPARE(g->Qtes(0)->text(), QString());
+            QCOMPARE(neuf->text(), QString());
+            QCOMPARE(p->plateforme.messages().size(), 1);
             return;
         }
         QCOMPARE(ModifFiche, 1);
+        QVERIFY(g->ligneVisible(0));
         QVERIFY(g->Qte(0)->isChecked());
         QCOMPARE(g->Qtes(0)->text(), QStringLiteral("4"));
+        QCOMPARE(neuf->text(), prix ? QStringLiteral("12") : QString());
         autre.reset();
         CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0"));
         f->BoutonHaut_Click();
         QCOMPARE(texte("Dallay"), QStringLiteral("4"));
         QCOMPARE(ligneStockee(QStringLiteral("5")).value("QtesN").toInt(), 4);
+        QCOMPARE(prixStockes(QStringLiteral("5")), prix ? 1 : 0);
+        if (prix) {
+            const QString sql = QStringLiteral("SELECT NeufP FROM CotationsP WHERE Collection = 2 AND Dallay = '5'");
+            QCOMPARE(CnxPerso->valeur(sql).toDouble(), 12.0);
+        }
         QCOMPARE(p->plateforme.messages().size(), 1);
     }
 
@@ -486,24 +525,30 @@ private slots:
     }
 
     // The program shut down while the card holds an edit it cannot store: nothing can wait, and the
-    // message says that the card's changes were not stored. A lock or a full disk alike.
+    // message says that the card's changes were not stored. A lock or a full disk alike. A personal price
+    // typed as well is written first and refused first: its message says it for the holdings too.
     void arretAvecModificationNonEnregistree_data()
     {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("lecture seule") << "PRAGMA query_only = 1" << "en lecture seule";
+        QTest::addColumn<bool>("prix");
+        QTest::newRow("lecture seule") << "PRAGMA query_only = 1" << "en lecture seule" << false;
         QTest::newRow("disque plein") << "CREATE TEMP TRIGGER Refus BEFORE UPDATE ON main.Collection "
                                          "BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"
-                                      << "disque plein";
+                                      << "disque plein" << false;
+        QTest::newRow("lecture seule, prix et détention") << "PRAGMA query_only = 1" << "en lecture seule" << true;
     }
 
     void arretAvecModificationNonEnregistree()
     {
         QFETCH(QString, cause);
         QFETCH(QString, raison);
+        QFETCH(bool, prix);
         const QVariantMap avant = ligneStockee(QStringLiteral("1"));
         saisir(g->Qtes(0), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (prix)
+            taperPrixPerso();
         CnxPerso->executerScript(cause);
         p->plateforme.repondreMessage(Reponse::OK);
         ArreterProgramme();
@@ -517,6 +562,7 @@ private slots:
         QVERIFY(!CnxPerso->estOuverte());
         QVERIFY(OuvrirBasePerso());
         QCOMPARE(ligneStockee(QStringLiteral("1")), avant);
+        QCOMPARE(prixStockes(QStringLiteral("1")), 0);
     }
 
     // The write fails inside its transaction, once the stored row has been read again: at the upsert
