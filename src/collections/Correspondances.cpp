@@ -8,6 +8,10 @@
 #include <QHash>
 
 #include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +61,29 @@ bool estBlanche(const QString& ligne)
             return false;
     }
     return true;
+}
+
+// The whole file; 0, or the system's error number, which QFile keeps to itself and the collector's reason
+// is worded from.
+int lireTout(const QString& chemin, QByteArray& octets)
+{
+    const int descripteur = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    if (descripteur < 0)
+        return errno;
+    char tampon[65536];
+    int erreur = 0;
+    for (;;) {
+        const ssize_t lus = ::read(descripteur, tampon, sizeof tampon);
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0)
+            erreur = errno;
+        if (lus <= 0)
+            break;
+        octets.append(tampon, qsizetype(lus));
+    }
+    ::close(descripteur);
+    return erreur;
 }
 
 }  // namespace
@@ -112,16 +139,10 @@ LectureCorrespondances LireCorrespondances(const QString& chemin)
         lecture.erreur = QStringLiteral("Le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(chemin));
         return lecture;
     }
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
+    QByteArray octets;
+    if (const int erreur = lireTout(chemin, octets)) {
         lecture.erreur = QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
-                             .arg(QDir::toNativeSeparators(chemin), fichier.errorString());
-        return lecture;
-    }
-    const QByteArray octets = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        lecture.erreur = QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
-                             .arg(QDir::toNativeSeparators(chemin), fichier.errorString());
+                             .arg(QDir::toNativeSeparators(chemin), RaisonSysteme(erreur, SensAcces::Lecture));
         return lecture;
     }
     // A text saved as Unicode by another program: UTF-8 says so by its byte-order mark and reads as what it is;

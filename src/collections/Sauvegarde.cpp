@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -100,7 +99,7 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
     const FichierTemporaire temporaire = CreerTemporaire(infoCible, FinTemporaire, 0600);
     if (!temporaire.cree())
         throw echec(QStringLiteral("Impossible d'écrire dans le dossier %1 : %2")
-                        .arg(QDir::toNativeSeparators(infoCible.absolutePath()), QString::fromLocal8Bit(std::strerror(temporaire.code))));
+                        .arg(QDir::toNativeSeparators(infoCible.absolutePath()), RaisonSysteme(temporaire.code)));
     const QString cheminTemporaire = temporaire.chemin;
     const QByteArray nomTemporaire = QFile::encodeName(cheminTemporaire);
     // The descriptor stays open until the file has the target's name or is removed: so long, a backup
@@ -122,7 +121,7 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
     if (std::rename(nomTemporaire.constData(), QFile::encodeName(cible).constData()) != 0) {
         const int erreur = errno;
         throw echec(QStringLiteral("Le fichier %1 n'a pas pu être remplacé : %2")
-                        .arg(QDir::toNativeSeparators(cible), QString::fromLocal8Bit(std::strerror(erreur))));
+                        .arg(QDir::toNativeSeparators(cible), RaisonSysteme(erreur)));
     }
     enPlace = true;
 }

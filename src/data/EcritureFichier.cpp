@@ -79,7 +79,7 @@ struct flock premierOctet(short type)
 
 }  // namespace
 
-QString RaisonSysteme(int code)
+QString RaisonSysteme(int code, SensAcces sens)
 {
     QString raison;
     switch (code) {
@@ -92,7 +92,8 @@ QString RaisonSysteme(int code)
         break;
     case EACCES:
     case EPERM:
-        raison = QStringLiteral("l'accès en écriture est refusé");
+        raison = sens == SensAcces::Lecture ? QStringLiteral("l'accès en lecture est refusé")
+                                            : QStringLiteral("l'accès en écriture est refusé");
         break;
     case ENOENT:
     case ENOTDIR:

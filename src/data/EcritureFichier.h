@@ -26,9 +26,13 @@ struct EcritureFichier {
 // is the one replaced. The new file gets the rights of the file it replaces, or a new file's.
 EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& octets);
 
+// What the program was doing with the file when the system refused it: a refusal of access is told as a
+// refusal to read or to write.
+enum class SensAcces { Ecriture, Lecture };
+
 // The reason a system error number gives, in French where the collector can act on it (a full disk, a
-// read-only disk, a folder he may not write in), with the system's own words after it.
-QString RaisonSysteme(int code);
+// read-only disk, a file or folder he may not read or write), with the system's own words after it.
+QString RaisonSysteme(int code, SensAcces sens = SensAcces::Ecriture);
 
 // A file being written beside its target, to take its name once whole: hidden and named after the target,
 // "." + its name + "." + six characters of its own + an end that says which write made it, so that one left

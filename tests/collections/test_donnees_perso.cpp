@@ -5,8 +5,10 @@
 #include "collections/Importation.h"
 #include "collections/Sauvegarde.h"
 #include "data/Source.h"
+#include "support/DisquePlein.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
+#include "support/EspaceDeMontage.h"
 #include "support/Suite.h"
 
 #include <QDir>
@@ -192,6 +194,7 @@ private slots:
     void correspondancesAllerRetour();
     void lectureCorrespondances_data();
     void lectureCorrespondances();
+    void lectureCorrespondancesRefusee();
     void remplacementEchoueRienNeChange();
     void exportCorrespondancesRemplaceLeFichier();
     void windows1252();
@@ -309,22 +312,52 @@ void TestDonneesPerso::sauvegardeRemplaceLaCible()
 
 void TestDonneesPerso::sauvegardeEchouee_data()
 {
+    // What the collector reads, "%1" standing for the folder or the file it names: the reason in French, the
+    // system's words after it.
     QTest::addColumn<QString>("cas");
-    QTest::newRow("dossier absent") << "dossier absent";
-    QTest::newRow("cible qui est un dossier") << "cible dossier";
-    QTest::newRow("base verrouillée par un autre programme") << "verrou";
-    QTest::newRow("dossier en lecture seule") << "lecture seule";
+    QTest::addColumn<QString>("raison");
+    const QString dossier =
+        QStringLiteral("La sauvegarde n'a pas pu être faite.\nImpossible d'écrire dans le dossier %1 : ");
+    const QString remplace =
+        QStringLiteral("La sauvegarde n'a pas pu être faite.\nLe fichier %1 n'a pas pu être remplacé : ");
+    QTest::newRow("dossier absent") << "dossier absent"
+                                    << dossier + "le dossier n'existe pas (No such file or directory)";
+    QTest::newRow("cible qui est un dossier") << "cible dossier" << remplace + "c'est un dossier (Is a directory)";
+    QTest::newRow("base verrouillée par un autre programme")
+        << "verrou"
+        << "La sauvegarde n'a pas pu être faite.\nLa base de données est verrouillée par un autre programme "
+           "(database is locked).";
+    QTest::newRow("dossier en lecture seule")
+        << "lecture seule" << dossier + "l'accès en écriture est refusé (Permission denied)";
+    QTest::newRow("dossier monté en lecture seule")
+        << "montage" << dossier + "le disque est en lecture seule (Read-only file system)";
+    // Another user's backup in a shared folder such as /tmp (sticky): the copy is made beside it, and only
+    // the renaming is refused.
+    QTest::newRow("fichier d'un autre dans un dossier partagé")
+        << "autre" << remplace + "l'accès en écriture est refusé (Operation not permitted)";
+    QTest::newRow("disque plein") << "plein"
+                                  << "La sauvegarde n'a pas pu être faite.\nLe disque est plein (database or disk "
+                                     "is full).";
 }
 
 void TestDonneesPerso::sauvegardeEchouee()
 {
     // Whatever fails, no temporary file is left and an existing target keeps its content.
     QFETCH(QString, cas);
+    QFETCH(QString, raison);
     DossierTest dossier;
     dossier.creerPerso(remplirBaseEnUsage);
     QVERIFY(OuvrirBasePerso());
-    const QString sauvegardes = dossier.fichier(QStringLiteral("sauvegardes"));
-    QVERIFY(QDir().mkdir(sauvegardes));
+    std::optional<DisquePlein> disque;
+    QString sauvegardes = dossier.fichier(QStringLiteral("sauvegardes"));
+    if (cas == QStringLiteral("plein")) {
+        disque.emplace();
+        if (!disque->monte())
+            QSKIP(qPrintable(disque->raison()));
+        sauvegardes = disque->chemin();
+    } else {
+        QVERIFY(QDir().mkdir(sauvegardes));
+    }
     QString cible = sauvegardes + QStringLiteral("/collections.f02");
     if (cas == QStringLiteral("cible dossier")) {
         QVERIFY(QDir().mkdir(cible));
@@ -334,6 +367,10 @@ void TestDonneesPerso::sauvegardeEchouee()
     }
     if (cas == QStringLiteral("dossier absent"))
         cible = dossier.fichier(QStringLiteral("absent/collections.f02"));
+    if (raison.contains(QStringLiteral("%1"))) {
+        const bool nommeLeDossier = raison.contains(QStringLiteral("dans le dossier"));
+        raison = raison.arg(QDir::toNativeSeparators(nommeLeDossier ? QFileInfo(cible).absolutePath() : cible));
+    }
 
     Connexion verrou;
     if (cas == QStringLiteral("verrou")) {
@@ -346,18 +383,41 @@ void TestDonneesPerso::sauvegardeEchouee()
         QVERIFY(QFile::setPermissions(sauvegardes,
             QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
                 QFile::ReadOther | QFile::ExeOther));
+    // The folder mounted read-only over itself.
+    bool monte = false;
+    const auto demonter = qScopeGuard([&] {
+        if (monte)
+            Demonter(sauvegardes);
+    });
+    if (cas == QStringLiteral("montage")) {
+        if (const int erreur = MonterLien(sauvegardes, sauvegardes))
+            QSKIP(qPrintable(MontageRefuse(QStringLiteral("sauvegarde dans un dossier monté en lecture seule"), erreur)));
+        monte = true;
+        QCOMPARE(RemonterEnLectureSeule(sauvegardes), 0);
+    }
+    if (cas == QStringLiteral("autre")) {
+        // The folder and the file nobody's, as root alone can make them.
+        if (::geteuid() != 0)
+            QSKIP("La sauvegarde sur le fichier d'un autre utilisateur n'a pas été essayée : seul root peut faire un "
+                  "fichier qui n'est pas le sien.");
+        constexpr uid_t Personne = 65534;
+        QCOMPARE(::chown(QFile::encodeName(sauvegardes).constData(), Personne, Personne), 0);
+        QCOMPARE(::chmod(QFile::encodeName(sauvegardes).constData(), 01777), 0);
+        QCOMPARE(::chown(QFile::encodeName(cible).constData(), Personne, Personne), 0);
+    }
+    if (cas == QStringLiteral("plein"))
+        QVERIFY(disque->remplir());
     const QStringList avant = contenuDossier(sauvegardes);
     const QByteArray ancienne = octets(cible);
 
     std::optional<DroitsOrdinaires> ordinaires;
-    if (cas == QStringLiteral("lecture seule")) {
-        ordinaires.emplace();  // the folder's mode stops root too
+    if (cas == QStringLiteral("lecture seule") || cas == QStringLiteral("autre")) {
+        ordinaires.emplace();  // the modes stop root too
         QVERIFY(ordinaires->tenus());
-        QVERIFY2(!QFile(sauvegardes + QStringLiteral("/essai")).open(QIODevice::WriteOnly), "dossier inscriptible");
     }
-    QVERIFY(erreurDe([&] {
-        SauvegarderBasePerso(*CnxPerso, cible);
-    }).startsWith(QStringLiteral("La sauvegarde n'a pas pu être faite.\n")));
+    if (cas == QStringLiteral("lecture seule"))
+        QVERIFY2(!QFile(sauvegardes + QStringLiteral("/essai")).open(QIODevice::WriteOnly), "dossier inscriptible");
+    QCOMPARE(erreurDe([&] { SauvegarderBasePerso(*CnxPerso, cible); }), raison);
     ordinaires.reset();
     QCOMPARE(contenuDossier(sauvegardes), avant);
     QCOMPARE(octets(cible), ancienne);
@@ -1097,6 +1157,24 @@ void TestDonneesPerso::lectureCorrespondances()
         lues << dallay + QLatin1Char('|') + idPerso;
     QCOMPARE(lues, paires);
     QCOMPARE(lecture.erreur, erreur);
+}
+
+void TestDonneesPerso::lectureCorrespondancesRefusee()
+{
+    // A file the collector may not read: the reason in French, the system's words after it.
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("numeros.txt"));
+    ecrire(fichier, "1;a\r\n");
+    QVERIFY(QFile::setPermissions(fichier, QFile::WriteOwner | QFile::WriteUser));
+    DroitsOrdinaires ordinaires;  // the file's mode stops root too
+    QVERIFY(ordinaires.tenus());
+
+    const LectureCorrespondances lecture = LireCorrespondances(fichier);
+
+    QVERIFY(lecture.paires.isEmpty());
+    QCOMPARE(lecture.erreur,
+        QStringLiteral("Le fichier %1 ne peut pas être lu : l'accès en lecture est refusé (Permission denied)")
+            .arg(QDir::toNativeSeparators(fichier)));
 }
 
 void TestDonneesPerso::remplacementEchoueRienNeChange()
