@@ -1324,21 +1324,39 @@ private slots:
     // A 4-bit picture compressed by runs that the file cuts short inside a run of pixels stored one by one
     // shows the pixels it holds, and those it lacks as every pixel the reader leaves unread, the palette's
     // first colour: never what the reader's memory held from the picture decoded before, nor the run's
-    // length read again as pixels.
+    // length or its last pair read again as pixels. The runs before the cut are walked as the reader walks
+    // them: from where the header says the pixels start, past the byte that aligns a run on a word, onto the
+    // next row at an end of line.
     void plageAbsolueCoupee_data()
     {
         QTest::addColumn<QByteArray>("octets");
         QTest::addColumn<QImage>("attendue");
+        const QList<QRgb> palette = seizeCouleurs();
         const QByteArray rien(8, 0);
-        const QImage sixLus = selonPalette({rien, QByteArray("\x01\x02\x03\x04\x05\x06\x00\x00", 8)}, seizeCouleurs());
+        const QImage sixLus = selonPalette({rien, QByteArray("\x01\x02\x03\x04\x05\x06\x00\x00", 8)}, palette);
+        const QImage quatreLus = selonPalette({rien, QByteArray("\x01\x02\x03\x04\x00\x00\x00\x00", 8)}, palette);
         QTest::newRow("bmp par plages de 4 bits coupé avant le dernier pixel d'une plage")
             << bmpParPlages4Coupe(3) << sixLus;
         QTest::newRow("bmp par plages de 4 bits coupé après l'échappement d'une plage")
-            << bmpParPlages4Coupe(0) << selonPalette({rien, rien}, seizeCouleurs());
+            << bmpParPlages4Coupe(0) << selonPalette({rien, rien}, palette);
         // Its pixels are read from where the palette ends, as they were before the run was completed.
         QByteArray apresFin = bmpParPlages4Coupe(3);
         qToLittleEndian(quint32(apresFin.size() + 1), apresFin.data() + 10);
         QTest::newRow("bmp par plages de 4 bits coupé, ses pixels annoncés après la fin") << apresFin << sixLus;
+        // Four bytes lie between the palette and the pixels; read as runs, they would end the picture.
+        QByteArray apresEcart = bmp(8, 2, 4, 2, palette, QByteArray(4, '\0') + QByteArray("\x00\x07\x12\x34", 4));
+        qToLittleEndian(qFromLittleEndian<quint32>(apresEcart.constData() + 10) + 4, apresEcart.data() + 10);
+        QTest::newRow("bmp par plages de 4 bits coupé, ses pixels annoncés quatre octets après la palette")
+            << apresEcart << quatreLus;
+        // Five pixels in three bytes, aligned by a fourth; then seven of which the file keeps four.
+        QTest::newRow("bmp par plages de 4 bits coupé dans la plage qui suit une plage alignée sur un mot")
+            << bmp(16, 2, 4, 2, palette, QByteArray("\x00\x05\x12\x34\x50\x00\x00\x07\x67\x89", 10))
+            << selonPalette(
+                   {QByteArray(16, 0), QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9) + QByteArray(7, 0)}, palette);
+        // The bottom row full, then the end of that line: the run is the top row's, as long as it says.
+        QTest::newRow("bmp par plages de 4 bits coupé dans sa deuxième ligne")
+            << bmp(8, 2, 4, 2, palette, QByteArray("\x08\x11\x00\x00\x00\x07\x12\x34", 8))
+            << selonPalette({QByteArray("\x01\x02\x03\x04\x00\x00\x00\x00", 8), QByteArray(8, 1)}, palette);
     }
 
     void plageAbsolueCoupee()
