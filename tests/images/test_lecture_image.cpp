@@ -1321,13 +1321,14 @@ private slots:
         }
     }
 
-    // A 4-bit picture compressed by runs that the file cuts short inside a run of pixels stored one by one
-    // shows the pixels it holds, and those it lacks as every pixel the reader leaves unread, the palette's
-    // first colour: never what the reader's memory held from the picture decoded before, nor the run's
+    // A picture compressed by runs that the file cuts short inside a run Qt paints from memory nothing wrote
+    // (a 4-bit run of pixels stored one by one, an 8-bit run of one pixel repeated) shows the pixels it
+    // holds, and those it lacks as every pixel the reader leaves unread, the palette's first colour: never
+    // what the reader's memory held from the picture decoded before or from a run read earlier, nor the run's
     // length or its last pair read again as pixels. The runs before the cut are walked as the reader walks
     // them: from where the header says the pixels start, past the byte that aligns a run on a word, onto the
     // next row at an end of line.
-    void plageAbsolueCoupee_data()
+    void plageCoupee_data()
     {
         QTest::addColumn<QByteArray>("octets");
         QTest::addColumn<QImage>("attendue");
@@ -1357,9 +1358,32 @@ private slots:
         QTest::newRow("bmp par plages de 4 bits coupé dans sa deuxième ligne")
             << bmp(8, 2, 4, 2, palette, QByteArray("\x08\x11\x00\x00\x00\x07\x12\x34", 8))
             << selonPalette({QByteArray("\x01\x02\x03\x04\x00\x00\x00\x00", 8), QByteArray(8, 1)}, palette);
+        // The 256 colours a picture of 8 bits has when its header gives no number of colours, each of whose
+        // bytes (blue 0, green 1) would end the picture were they read as runs.
+        QList<QRgb> deuxCentCinquanteSix;
+        for (int i = 0; i < 256; ++i)
+            deuxCentCinquanteSix += qRgb(i, 1, 0);
+        QByteArray premiereCoupee = bmp(8, 2, 8, 1, deuxCentCinquanteSix, QByteArray("\x05", 1));
+        qToLittleEndian(quint32(0), premiereCoupee.data() + 46);
+        QTest::newRow("bmp par plages de 8 bits coupé après le compte de sa première plage")
+            << premiereCoupee << selonPalette({rien, rien}, deuxCentCinquanteSix);
+        // Read from where those colours end.
+        QByteArray premiereApresFin = premiereCoupee;
+        qToLittleEndian(quint32(premiereApresFin.size() + 1), premiereApresFin.data() + 10);
+        QTest::newRow(
+            "bmp par plages de 8 bits coupé après le compte de sa première plage, ses pixels annoncés après la fin")
+            << premiereApresFin << selonPalette({rien, rien}, deuxCentCinquanteSix);
+        // The pixel of the run read before is no pixel of this one.
+        QTest::newRow("bmp par plages de 8 bits coupé après le compte d'une plage, une autre lue avant")
+            << bmp(8, 2, 8, 1, palette, QByteArray("\x03\x05\x02", 3))
+            << selonPalette({rien, QByteArray("\x05\x05\x05\x00\x00\x00\x00\x00", 8)}, palette);
+        QTest::newRow(
+            "bmp par plages de 8 bits coupé après le compte d'une plage, une ligne de pixels un à un lue avant")
+            << bmp(8, 2, 8, 1, palette, QByteArray("\x00\x08\x04\x03\x02\x01\x00\x01\x02\x03\x00\x00\x03", 13))
+            << selonPalette({rien, QByteArray("\x04\x03\x02\x01\x00\x01\x02\x03", 8)}, palette);
     }
 
-    void plageAbsolueCoupee()
+    void plageCoupee()
     {
         QFETCH(QByteArray, octets);
         QFETCH(QImage, attendue);
