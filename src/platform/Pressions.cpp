@@ -33,6 +33,7 @@ private:
         unsigned long long fenetresOuvertes = 0;  // the modal windows opened so far
         bool avecModale = false;                  // a modal window was up
         QPointer<QWindow> modale;                 // which
+        quint64 relachee = 0;                     // the instant of its last release
     };
     QHash<int, Touche> m_touches;
 };
@@ -86,18 +87,31 @@ bool ReglesPressions::pressionSouris(QWindow* fenetre, QMouseEvent* evenement)
 bool ReglesPressions::repetitionRetenue(const QKeyEvent* evenement)
 {
     const int touche = evenement->key();
+    const auto tenue = m_touches.find(touche);
+    const bool connue = tenue != m_touches.end();
     if (!evenement->isAutoRepeat()) {
+        const quint64 instant = evenement->timestamp();
         if (evenement->type() == QEvent::KeyRelease) {
-            m_touches.remove(touche);
-        } else {
-            QWindow* modale = QGuiApplication::modalWindow();
-            m_touches.insert(touche, Touche {FenetresModalesOuvertes(), modale != nullptr, modale});
+            if (connue)
+                tenue->relachee = instant;
+            return false;
         }
-        return false;
+        // The X server sends a key held down as a release and a press at the same instant; Qt marks the
+        // pair as a repeat only when the press already waits behind the release, and otherwise hands on
+        // both as the user's. No hand releases and presses a key within the same millisecond: such a press
+        // is a repeat. (Events made by code carry no instant.)
+        if (!connue || instant == 0 || tenue->relachee != instant) {
+            // The user's press; what stands now is what its repeats need. Its shortcut override, which
+            // comes first, records nothing.
+            if (evenement->type() == QEvent::KeyPress) {
+                QWindow* modale = QGuiApplication::modalWindow();
+                m_touches.insert(touche, Touche {FenetresModalesOuvertes(), modale != nullptr, modale, 0});
+            }
+            return false;
+        }
     }
     // A key whose press the program never saw (held before it had the keyboard) repeats as it always did.
-    const auto tenue = m_touches.constFind(touche);
-    if (tenue == m_touches.constEnd())
+    if (!connue)
         return false;
     QWindow* modale = QGuiApplication::modalWindow();
     return tenue->fenetresOuvertes != FenetresModalesOuvertes() || tenue->avecModale != (modale != nullptr) ||

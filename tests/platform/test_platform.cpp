@@ -366,9 +366,9 @@ void TestPlatform::doubleClicSelonLaFenetre()
 }
 
 // Escape held on a window whose Escape asks a question: the repeats of the key go to the box, which they
-// must not answer, and once it is answered, to the window, which must not ask again. One question for one
-// press; a fresh press of Escape (the key released first) answers it, and, once it is answered and the key
-// released, a fresh press asks again.
+// must not answer, and once it is answered, to the window, which must not ask again; those Qt does not mark
+// as repeats alike. One question for one press; a fresh press of Escape (the key released first) answers
+// it, and, once it is answered and the key released, a fresh press asks again.
 void TestPlatform::toucheTenueSousUneQuestion_data()
 {
     QTest::addColumn<bool>("souris");  // the question answered by a click on Oui, Escape still held
@@ -389,10 +389,7 @@ void TestPlatform::toucheTenueSousUneQuestion()
     bool ouverteSousLesRepetitions = false;
     boite.repondre([&](QMessageBox& b) {
         QWindow* q = b.windowHandle();
-        for (int i = 0; i < 5; ++i) {
-            ToucheDansFenetre(q, Qt::Key_Escape, true, true);
-            ToucheDansFenetre(q, Qt::Key_Escape, false, true);
-        }
+        RepetitionsDeTouche(q, Qt::Key_Escape, 6);
         ouverteSousLesRepetitions = b.isVisible();
         if (souris) {
             QPushButton* oui = BoutonDe(b, Reponse::Oui);
@@ -404,10 +401,7 @@ void TestPlatform::toucheTenueSousUneQuestion()
     });
     ToucheDansFenetre(w, Qt::Key_Escape, true);
     // Still held: the first press if the mouse answered, else the fresh one.
-    for (int i = 0; i < 5; ++i) {
-        ToucheDansFenetre(w, Qt::Key_Escape, true, true);
-        ToucheDansFenetre(w, Qt::Key_Escape, false, true);
-    }
+    RepetitionsDeTouche(w, Qt::Key_Escape, 6);
     ToucheDansFenetre(w, Qt::Key_Escape, false);
     QVERIFY(ouverteSousLesRepetitions);
     QCOMPARE(boite.messages().size(), 1);
@@ -419,8 +413,8 @@ void TestPlatform::toucheTenueSousUneQuestion()
     QCOMPARE(boite.messages().size(), 2);
 }
 
-// A key pressed in a window repeats there as it always did: in a window of the program, and in a box that
-// opened before the key was pressed.
+// A key pressed in a window repeats there as it always did, the repeats Qt does not mark included: in a
+// window of the program, and in a box that opened before the key was pressed.
 void TestPlatform::toucheTenueDansSaFenetre_data()
 {
     QTest::addColumn<bool>("saisie");  // typed in the program's input box, else in a window
@@ -433,10 +427,7 @@ void TestPlatform::toucheTenueDansSaFenetre()
     QFETCH(bool, saisie);
     auto tenir = [](QWindow* w) {
         ToucheDansFenetre(w, Qt::Key_X, true);
-        for (int i = 0; i < 2; ++i) {
-            ToucheDansFenetre(w, Qt::Key_X, false, true);
-            ToucheDansFenetre(w, Qt::Key_X, true, true);
-        }
+        RepetitionsDeTouche(w, Qt::Key_X, 3);
         ToucheDansFenetre(w, Qt::Key_X, false);
     };
     if (!saisie) {
@@ -444,7 +435,7 @@ void TestPlatform::toucheTenueDansSaFenetre()
         fenetre.setGeometry(200, 200, 300, 40);
         QVERIFY(montrer(fenetre));
         tenir(fenetre.windowHandle());
-        QCOMPARE(fenetre.text(), QStringLiteral("xxx"));
+        QCOMPARE(fenetre.text(), QStringLiteral("xxxx"));
         return;
     }
     QTimer garde;
@@ -461,7 +452,7 @@ void TestPlatform::toucheTenueDansSaFenetre()
         ToucheDansFenetre(boite->windowHandle(), Qt::Key_Return, true);
         ToucheDansFenetre(boite->windowHandle(), Qt::Key_Return, false);
     });
-    QCOMPARE(DemanderTexte(QStringLiteral("Nom de la collection :")), std::optional<QString>(QStringLiteral("xxx")));
+    QCOMPARE(DemanderTexte(QStringLiteral("Nom de la collection :")), std::optional<QString>(QStringLiteral("xxxx")));
 }
 
 QTEST_MAIN(TestPlatform)

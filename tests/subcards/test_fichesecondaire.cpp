@@ -227,22 +227,16 @@ private slots:
         CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
         const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
         QWindow* w = fiche->windowHandle();
-        auto repetitions = [](QWindow* fenetre) {
-            for (int i = 0; i < 8; ++i) {
-                ToucheDansFenetre(fenetre, Qt::Key_Escape, false, true);
-                ToucheDansFenetre(fenetre, Qt::Key_Escape, true, true);
-            }
-        };
         BoiteReelle boite;
         bool ouverteSousLesRepetitions = false;
         boite.repondre([&](QMessageBox& b) {
-            repetitions(b.windowHandle());
+            RepetitionsDeTouche(b.windowHandle(), Qt::Key_Escape, 9);
             ouverteSousLesRepetitions = b.isVisible();
             ToucheDansFenetre(b.windowHandle(), Qt::Key_Escape, false);
             ToucheDansFenetre(b.windowHandle(), Qt::Key_Escape, true);
         });
         ToucheDansFenetre(w, Qt::Key_Escape, true);
-        repetitions(w);
+        RepetitionsDeTouche(w, Qt::Key_Escape, 9);
         ToucheDansFenetre(w, Qt::Key_Escape, false);
         QVERIFY(ouverteSousLesRepetitions);
         QCOMPARE(boite.messages().size(), 1);

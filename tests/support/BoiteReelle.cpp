@@ -3,6 +3,7 @@
 #include "platform/Plateforme.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -145,12 +146,45 @@ void CliquerDansFenetre(QWindow* fenetre, QPoint global)
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
 }
 
+namespace {
+
+QString texteTouche(int touche)
+{
+    if (touche >= Qt::Key_A && touche <= Qt::Key_Z)
+        return QChar(QLatin1Char(char('a' + (touche - Qt::Key_A))));
+    if (touche == Qt::Key_Escape)
+        return QStringLiteral("\x1b");
+    return {};
+}
+
+}  // namespace
+
 void ToucheDansFenetre(QWindow* fenetre, int touche, bool pressee, bool repetee)
 {
-    QString texte;
-    if (touche >= Qt::Key_A && touche <= Qt::Key_Z)
-        texte = QChar(QLatin1Char(char('a' + (touche - Qt::Key_A))));
-    else if (touche == Qt::Key_Escape)
-        texte = QStringLiteral("\x1b");
-    QTest::simulateEvent(fenetre, pressee, touche, Qt::NoModifier, texte, repetee);
+    if (pressee && !repetee)
+        QTest::qWait(5);
+    QTest::simulateEvent(fenetre, pressee, touche, Qt::NoModifier, texteTouche(touche), repetee);
+}
+
+void RepetitionNonMarquee(QWindow* fenetre, int touche)
+{
+    static quint64 instant = quint64(1) << 40;
+    ++instant;
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent evenement(type, touche, Qt::NoModifier, texteTouche(touche));
+        evenement.setTimestamp(instant);
+        QCoreApplication::sendEvent(fenetre, &evenement);
+    }
+}
+
+void RepetitionsDeTouche(QWindow* fenetre, int touche, int nombre)
+{
+    for (int i = 1; i <= nombre; ++i) {
+        if (i % 3 == 0) {
+            RepetitionNonMarquee(fenetre, touche);
+        } else {
+            ToucheDansFenetre(fenetre, touche, false, true);
+            ToucheDansFenetre(fenetre, touche, true, true);
+        }
+    }
 }

@@ -51,5 +51,12 @@ bool PlacerBoutonSur(QMessageBox& boite, QPushButton* bouton, QPoint global);
 // clicks never pair).
 void CliquerDansFenetre(QWindow* fenetre, QPoint global);
 // A press or a release of `touche` sent to `fenetre` as the window system delivers it; `repetee` marks the
-// repeat of a key held down.
+// repeat of a key held down. A press that is no repeat comes a few milliseconds after what went before, as
+// a hand's does.
 void ToucheDansFenetre(QWindow* fenetre, int touche, bool pressee, bool repetee = false);
+// The repeat of a key held down as Qt sometimes reads it from the X server: a release and a press of the
+// same instant, neither marked as a repeat.
+void RepetitionNonMarquee(QWindow* fenetre, int touche);
+// `nombre` repeats of a key held down (its press sent before), as Qt reads them from the X server: a
+// release and a press each, marked as a repeat, but every third one, which is not.
+void RepetitionsDeTouche(QWindow* fenetre, int touche, int nombre);
