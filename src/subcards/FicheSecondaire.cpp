@@ -80,6 +80,15 @@ FicheSecondaire::FicheSecondaire(const ParametresFicheSecondaire& parametres, co
     m_cotes->definirDallay([this] { return m_dallay->text(); });
     m_cotes->definirMontrerLigne([this](int ligne, bool visible) { m_grille->montrerLigne(ligne, visible); });
     m_cotes->definirRecalcul([this] { CalculerValeurs(); });
+    // The question of a price refused for good speaks for the whole card: set aside, the holdings waiting
+    // with it go too, or the close would ask it again.
+    m_cotes->definirAbandon([this] {
+        const QString n = CodeCollectionOuverte();
+        if (m_modif != 1 || n.isEmpty() || m_ecritureInterdite)
+            return;
+        m_grille->montrerStockee(m_parametres.tableDetention, n, m_dallay->text());
+        m_modif = 0;
+    });
 
     m_boutonAnnuler = CreerControle<QPushButton>(this, QStringLiteral("BoutonAnnuler"), parametres.largeur - 720,
         parametres.hauteur - 660, 600, 540);

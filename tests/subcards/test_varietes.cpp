@@ -211,20 +211,27 @@ private slots:
     }
 
     // A refused write keeps the card open with what was typed until it can be stored; a database that can
-    // never take it (read-only) asks first, and the card closes on the edits set aside.
+    // never take it (read-only) asks first, and the card closes on the edits set aside. A personal price
+    // typed as well (7,5 as NSG's, the focus still in its box) is written first: its question is the
+    // close's only one, and its answer holds for the price and the holdings together.
     void ecritureRefuseeGardeLaCarte_data()
     {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("remede");
         QTest::addColumn<QString>("raison");
         QTest::addColumn<int>("reponse");  // OK: a plain refusal; Oui or Non: the question's answer
+        QTest::addColumn<bool>("prix");
         QTest::newRow("disque plein")
             << "CREATE TEMP TRIGGER refus BEFORE INSERT ON CollectionV BEGIN SELECT RAISE(ABORT, 'disque plein'); END"
-            << "DROP TRIGGER IF EXISTS refus" << "disque plein" << int(Reponse::OK);
+            << "DROP TRIGGER IF EXISTS refus" << "disque plein" << int(Reponse::OK) << false;
         QTest::newRow("lecture seule, gardée") << "PRAGMA query_only = 1" << "PRAGMA query_only = 0"
-                                                << "en lecture seule" << int(Reponse::Non);
+                                                << "en lecture seule" << int(Reponse::Non) << false;
         QTest::newRow("lecture seule, abandonnée") << "PRAGMA query_only = 1" << "PRAGMA query_only = 0"
-                                                    << "en lecture seule" << int(Reponse::Oui);
+                                                    << "en lecture seule" << int(Reponse::Oui) << false;
+        QTest::newRow("prix et détention, gardés") << "PRAGMA query_only = 1" << "PRAGMA query_only = 0"
+                                                    << "en lecture seule" << int(Reponse::Non) << true;
+        QTest::newRow("prix et détention, abandonnés") << "PRAGMA query_only = 1" << "PRAGMA query_only = 0"
+                                                        << "en lecture seule" << int(Reponse::Oui) << true;
     }
 
     void ecritureRefuseeGardeLaCarte()
@@ -233,18 +240,27 @@ private slots:
         QFETCH(QString, remede);
         QFETCH(QString, raison);
         QFETCH(int, reponse);
+        QFETCH(bool, prix);
+        const QString prixStocke =
+            QStringLiteral("SELECT count(*) FROM CotationsP WHERE Dallay = '1a' AND Collection = 2 AND NSGP = 7.5");
         ouvrirCollection(QStringLiteral("2"));
         CnxPerso->executer(cause);
         const auto rendre = qScopeGuard([&] { CnxPerso->executer(remede); });
         auto carte = ouvrir(QStringLiteral("1a"));
         QVERIFY(carte);
         QVERIFY(saisirEtQuitter(carte.get(), QStringLiteral("QtesN"), QStringLiteral("2")));
+        auto* nsg = carte->findChild<QLineEdit*>(QStringLiteral("NSGP"));
+        if (prix) {
+            choisirCotesPerso(carte.get());
+            QVERIFY(taperDans(nsg, QStringLiteral("7,5")));
+        }
         plateforme->repondreMessage(Reponse(reponse));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(plateforme->messages().size(), 1);
         QCOMPARE(plateforme->messages().first().titre, QStringLiteral("Erreur"));
         QCOMPARE(plateforme->messages().first().boutons, Reponse(reponse) == Reponse::OK ? Boutons::OK : Boutons::OuiNon);
         QVERIFY(plateforme->messages().first().texte.contains(raison));
+        QCOMPARE(CnxPerso->valeur(prixStocke).toInt(), 0);
         if (Reponse(reponse) == Reponse::Oui) {
             QVERIFY(!carte->isVisible());
             QCOMPARE(ligneDetention(QStringLiteral("CollectionV"), QStringLiteral("1a")), QString());
@@ -253,10 +269,13 @@ private slots:
         QVERIFY(carte->isVisible());
         QCOMPARE(carte->ModifV(), quint8(1));
         QCOMPARE(carte->grille()->Qtes(0)->text(), QStringLiteral("2"));
+        QCOMPARE(nsg->text(), prix ? QStringLiteral("7,5") : QString());
         CnxPerso->executer(remede);
         carte->reject();
         QVERIFY(!carte->isVisible());
+        QCOMPARE(plateforme->messages().size(), 1);
         QVERIFY(ligneDetention(QStringLiteral("CollectionV"), QStringLiteral("1a")).startsWith(QStringLiteral("2|1a|-1|100|")));
+        QCOMPARE(CnxPerso->valeur(prixStocke).toInt(), prix ? 1 : 0);
     }
 
     // The stamp card under the open card does not follow the keys typed in it.
