@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -104,14 +105,122 @@ bool ecrire(const char* chemin, const std::string& texte, std::string& raison)
     return ecrit;
 }
 
-// Enters the namespaces and keeps the user himself there, his powers in reserve only. Once the namespace
-// is entered nothing can undo it: `raison` says what went wrong after that point as before it.
+int entrerNouveaux()
+{
+    return refusDemande() ? EPERM : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 ? 0 : errno;
+}
+
+void lireJusquAuBout(int f, std::string& texte)
+{
+    char morceau[256];
+    for (ssize_t lus; (lus = ::read(f, morceau, sizeof morceau)) != 0;) {
+        if (lus > 0)
+            texte.append(morceau, std::size_t(lus));
+        else if (errno != EINTR)
+            break;
+    }
+}
+
+// Maps in the namespace of `pid` every id that the namespace of the caller knows to itself (`nom`:
+// uid_map or gid_map). Only a process left outside may write such a map, with the power to change ids
+// there.
+bool mapperALIdentique(pid_t pid, const char* nom, std::string& raison)
+{
+    const std::string ici = std::string("/proc/self/") + nom;
+    const int f = ::open(ici.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f < 0) {
+        raison = echec(ici.c_str());
+        return false;
+    }
+    std::string lignes;
+    lireJusquAuBout(f, lignes);
+    ::close(f);
+    std::string identite;
+    for (std::size_t debut = 0; debut < lignes.size();) {
+        std::size_t fin = lignes.find('\n', debut);
+        if (fin == std::string::npos)
+            fin = lignes.size();
+        unsigned long dedans = 0, dehors = 0, nombre = 0;
+        if (std::sscanf(lignes.substr(debut, fin - debut).c_str(), "%lu %lu %lu", &dedans, &dehors, &nombre) == 3)
+            identite += std::to_string(dedans) + ' ' + std::to_string(dedans) + ' ' + std::to_string(nombre) + '\n';
+        debut = fin + 1;
+    }
+    return ecrire(("/proc/" + std::to_string(pid) + '/' + nom).c_str(), identite, raison);
+}
+
+// Root enters the namespaces and stays root there: every id mapped to itself, written by a helper left
+// outside, and every power in effect, over every file as outside. A suite run by root in a namespace sees
+// what root sees, the cases that take a file of another's or act as an ordinary user included.
+bool entrerEnRoot(std::string& raison)
+{
+    int aller[2];
+    int retour[2];
+    if (::pipe2(aller, O_CLOEXEC) != 0) {
+        raison = echec("pipe");
+        return false;
+    }
+    if (::pipe2(retour, O_CLOEXEC) != 0) {
+        raison = echec("pipe");
+        ::close(aller[0]);
+        ::close(aller[1]);
+        return false;
+    }
+    const pid_t entrant = ::getpid();
+    const pid_t aide = ::fork();
+    if (aide < 0) {
+        raison = echec("fork");
+        for (const int f : {aller[0], aller[1], retour[0], retour[1]})
+            ::close(f);
+        return false;
+    }
+    if (aide == 0) {
+        ::close(aller[1]);
+        ::close(retour[0]);
+        char signal = 0;
+        if (::read(aller[0], &signal, 1) != 1)
+            ::_exit(1);
+        std::string r;
+        const bool reussi =
+            mapperALIdentique(entrant, "uid_map", r) && mapperALIdentique(entrant, "gid_map", r);
+        if (!r.empty() && ::write(retour[1], r.data(), r.size()) < 0)
+            ::_exit(2);
+        ::_exit(reussi ? 0 : 1);
+    }
+    ::close(aller[0]);
+    ::close(retour[1]);
+    const int erreur = entrerNouveaux();
+    if (erreur == 0 && ::write(aller[1], "x", 1) != 1)
+        raison = echec("write");
+    ::close(aller[1]);
+    std::string r;
+    lireJusquAuBout(retour[0], r);
+    ::close(retour[0]);
+    int etat = 0;
+    while (::waitpid(aide, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (erreur != 0) {
+        raison = std::string("unshare : ") + std::strerror(erreur);
+        return false;
+    }
+    if (!raison.empty())
+        return false;
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+        raison = r.empty() ? std::string("les identités n'ont pas pu y être établies") : r;
+        return false;
+    }
+    return true;
+}
+
+// Enters the namespaces and keeps the user himself there, his powers in reserve only; root stays root.
+// Once the namespace is entered nothing can undo it: `raison` says what went wrong after that point as
+// before it.
 bool entrer(std::string& raison)
 {
+    if (::geteuid() == 0)
+        return entrerEnRoot(raison);
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    const int erreur = refusDemande() ? EPERM : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 ? 0 : errno;
-    if (erreur != 0) {
+    if (const int erreur = entrerNouveaux()) {
         raison = std::string("unshare : ") + std::strerror(erreur);
         return false;
     }
@@ -173,13 +282,7 @@ bool essayer(std::string& raison)
         ::_exit(reussi ? 0 : 1);
     }
     ::close(tube[1]);
-    char morceau[256];
-    for (ssize_t lus; (lus = ::read(tube[0], morceau, sizeof morceau)) != 0;) {
-        if (lus > 0)
-            raison.append(morceau, std::size_t(lus));
-        else if (errno != EINTR)
-            break;
-    }
+    lireJusquAuBout(tube[0], raison);
     ::close(tube[0]);
     int etat = 0;
     while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {

@@ -8,13 +8,16 @@
 // namespace grants are only kept in reserve, none in effect: the cases that count on what an ordinary
 // user may not do (a file of mode 444, a folder the modes close) see the same refusals as outside.
 // `PouvoirDeMonter` puts the one power to mount in effect, on its own thread, only while it mounts.
+// Root refused the mount where it stands (a container without the power, or whose security profile refuses
+// it) enters one too, and stays root there: every id mapped to itself and every power in effect, so that
+// the cases that take another's file or act as an ordinary user run as they do for root outside.
 
 #include <QByteArray>
 #include <QString>
 
 // Called first thing in a suite's main, before anything starts a thread: the kernel gives a new user
 // namespace only to a process of a single thread. Root is left where it is when a mount tried there is
-// granted; otherwise it tries a namespace as any other account does. A namespace is entered only once a
+// granted; otherwise it tries a namespace of its own as any other account does. A namespace is entered only once a
 // mount has been granted in one, tried in a child.
 //
 // With SUITE_MONTAGES_REFUSES set (and not 0), every mount and namespace is refused with EPERM, as a

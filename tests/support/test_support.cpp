@@ -6,6 +6,7 @@
 #include "support/Suite.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,8 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,47 +121,85 @@ void TestSupport::montages()
 
 // Where the system refuses every mount, even to root holding the power to mount (a container's security
 // profile), and every namespace, the cases that mount are skipped with what went untested, not failed, and
-// the suite notes them for the test command to name at the end of the run. The support's own cases are run
-// again in a suite told to meet such a system.
+// the suite notes them for the test command to name at the end of the run. Root without the power to mount
+// tries a namespace of its own, as an ordinary user does, before it skips. The support's own cases are run
+// again in a suite told to meet such a system, or started by root without the power.
 void TestSupport::montagesRefuses_data()
 {
-    montages_data();
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<bool>("sansPouvoir");
+    for (const bool sans : {false, true}) {
+        for (const char* cas : {"disque plein", "dossier en lecture seule"}) {
+            QTest::newRow(qPrintable(QString::fromUtf8(cas)
+                + (sans ? QStringLiteral(", root sans le pouvoir de monter") : QStringLiteral(", montages refusés"))))
+                << QString::fromUtf8(cas) << sans;
+        }
+    }
 }
 
 void TestSupport::montagesRefuses()
 {
     QFETCH(QString, cas);
+    QFETCH(bool, sansPouvoir);
+    if (sansPouvoir && ::geteuid() != 0)
+        QSKIP("Root sans le pouvoir de monter non testé : seul root peut se le retirer pour la suite qu'il lance.");
 
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString notes = dossier.filePath(QStringLiteral("lignes-non-essayees/support"));
     QProcess suite;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.insert(QStringLiteral("SUITE_MONTAGES_REFUSES"), QStringLiteral("1"));
+    if (!sansPouvoir)
+        environnement.insert(QStringLiteral("SUITE_MONTAGES_REFUSES"), QStringLiteral("1"));
     environnement.insert(QStringLiteral("LIGNES_NON_ESSAYEES"), notes);
     suite.setProcessEnvironment(environnement);
     suite.setProcessChannelMode(QProcess::MergedChannels);
+    if (sansPouvoir) {
+        // Taken from the powers root is given when it starts a program, as a container leaves it.
+        const auto sansLePouvoir = [] {
+            if (::prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN, 0, 0, 0) != 0)
+                ::_exit(3);
+        };
+        QProcess etat;
+        etat.setChildProcessModifier(sansLePouvoir);
+        etat.start(QStringLiteral("/bin/cat"), {QStringLiteral("/proc/self/status")});
+        QVERIFY(etat.waitForFinished(5000));
+        const QRegularExpression pouvoirs(QStringLiteral("CapEff:\\s*([0-9a-f]+)"));
+        const QRegularExpressionMatch effet = pouvoirs.match(QString::fromLatin1(etat.readAllStandardOutput()));
+        QVERIFY(effet.hasMatch());
+        QCOMPARE(effet.captured(1).toULongLong(nullptr, 16) & (1ULL << CAP_SYS_ADMIN), 0ULL);
+        suite.setChildProcessModifier(sansLePouvoir);
+    }
     suite.start(QCoreApplication::applicationFilePath(), {QStringLiteral("montages:") + cas});
     QVERIFY(suite.waitForStarted(5000));
     if (!suite.waitForFinished(20000)) {
         suite.kill();
         suite.waitForFinished(5000);
-        QFAIL("La suite aux montages refusés tourne encore après 20 s.");
+        QFAIL("La suite aux montages empêchés tourne encore après 20 s.");
     }
     const QString sortie = QString::fromUtf8(suite.readAll());
-
     QCOMPARE(suite.exitStatus(), QProcess::NormalExit);
     QVERIFY2(suite.exitCode() == 0, qPrintable(sortie));
+
+    // Without the power, root mounts in its namespace where the system grants one; it skips only once
+    // refused that too, by a call the reason names.
+    const QRegularExpression essaye(sansPouvoir
+            ? QStringLiteral("ce compte est root, mais sans le pouvoir de monter \\(CAP_SYS_ADMIN\\), et le système "
+                             "lui refuse un espace de noms à lui, où il pourrait monter \\([a-z_/0-9]+ : [^)]+\\)$")
+            : QStringLiteral("\\(unshare : Operation not permitted\\)$"),
+        QRegularExpression::MultilineOption);
+    if (sansPouvoir && sortie.contains(QStringLiteral("PASS   : TestSupport::montages(%1)").arg(cas)))
+        return;
     QVERIFY2(sortie.contains(QStringLiteral("SKIP   : TestSupport::montages(%1) %1 non testé : ").arg(cas)),
         qPrintable(sortie));
-    QVERIFY2(sortie.contains(QStringLiteral("Operation not permitted")), qPrintable(sortie));
+    QVERIFY2(sortie.contains(essaye), qPrintable(sortie));
 
     QFile fichier(notes);
     QVERIFY2(fichier.open(QIODevice::ReadOnly), qPrintable(notes));
     const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lignes.size(), 1);
     QVERIFY2(lignes.at(0).startsWith(QStringLiteral("montages(%1)\t%1 non testé : ").arg(cas)), qPrintable(lignes.at(0)));
-    QVERIFY2(lignes.at(0).endsWith(QStringLiteral("(unshare : Operation not permitted)")), qPrintable(lignes.at(0)));
+    QVERIFY2(lignes.at(0).contains(essaye), qPrintable(lignes.at(0)));
 }
 
 // Run by an ordinary user, the suite is that user in its namespace, not root, and holds none of the
