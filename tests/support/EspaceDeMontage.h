@@ -17,8 +17,8 @@
 
 // Called first thing in a suite's main, before anything starts a thread: the kernel gives a new user
 // namespace only to a process of a single thread. Root is left where it is when a mount tried there is
-// granted; otherwise it tries a namespace of its own as any other account does. A namespace is entered only once a
-// mount has been granted in one, tried in a child.
+// granted; otherwise it tries a namespace of its own as any other account does. A namespace is entered
+// only once a mount has been granted in one, tried in a child.
 //
 // With SUITE_MONTAGES_REFUSES set (and not 0), every mount and namespace is refused with EPERM, as a
 // container's security profile refuses them even to root: what the suites then skip can be seen anywhere.

@@ -198,7 +198,8 @@ void TestSupport::montagesRefuses()
     QVERIFY2(fichier.open(QIODevice::ReadOnly), qPrintable(notes));
     const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lignes.size(), 1);
-    QVERIFY2(lignes.at(0).startsWith(QStringLiteral("montages(%1)\t%1 non testé : ").arg(cas)), qPrintable(lignes.at(0)));
+    QVERIFY2(lignes.at(0).startsWith(QStringLiteral("montages(%1)\t%1 non testé : ").arg(cas)),
+        qPrintable(lignes.at(0)));
     QVERIFY2(lignes.at(0).contains(essaye), qPrintable(lignes.at(0)));
 }
 
@@ -221,9 +222,9 @@ void TestSupport::refusOrdinaires()
 {
     QFETCH(QString, cas);
     QFETCH(bool, pendantUnMontage);
-    // Root passes over the modes, and so does root in a namespace of its own: access() answers root with
-    // every power it holds in reserve. An ordinary user taken for root inside his namespace would too, and
-    // must not be: only the account that is root outside is spared these rows.
+    // Root passes over the modes, outside as in the namespace it may enter, where it stays root. An
+    // ordinary user taken for root inside his namespace would too, and must not be: only the account that
+    // is root outside is spared these rows.
     QFile correspondance(QStringLiteral("/proc/self/uid_map"));
     QVERIFY(correspondance.open(QIODevice::ReadOnly));
     bool rootDehors = false;
