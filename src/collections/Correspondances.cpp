@@ -4,13 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <array>
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -135,12 +135,17 @@ void ExporterCorrespondances(const Connexion& perso, const QString& cible)
 LectureCorrespondances LireCorrespondances(const QString& chemin)
 {
     LectureCorrespondances lecture;
-    if (!QFileInfo(chemin).isFile()) {
+    // Only a file that is not there is "introuvable": one in a folder the collector may not enter is
+    // there, and refused like a file he may not read.
+    struct stat etat {};
+    const bool vu = ::stat(QFile::encodeName(chemin).constData(), &etat) == 0;
+    const int refus = vu ? 0 : errno;
+    if (vu ? !S_ISREG(etat.st_mode) : (refus == ENOENT || refus == ENOTDIR)) {
         lecture.erreur = QStringLiteral("Le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(chemin));
         return lecture;
     }
     QByteArray octets;
-    if (const int erreur = lireTout(chemin, octets)) {
+    if (const int erreur = refus ? refus : lireTout(chemin, octets)) {
         lecture.erreur = QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
                              .arg(QDir::toNativeSeparators(chemin), RaisonSysteme(erreur, SensAcces::Lecture));
         return lecture;

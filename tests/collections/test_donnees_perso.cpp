@@ -194,6 +194,7 @@ private slots:
     void correspondancesAllerRetour();
     void lectureCorrespondances_data();
     void lectureCorrespondances();
+    void lectureCorrespondancesRefusee_data();
     void lectureCorrespondancesRefusee();
     void remplacementEchoueRienNeChange();
     void exportCorrespondancesRemplaceLeFichier();
@@ -1159,22 +1160,50 @@ void TestDonneesPerso::lectureCorrespondances()
     QCOMPARE(lecture.erreur, erreur);
 }
 
+void TestDonneesPerso::lectureCorrespondancesRefusee_data()
+{
+    QTest::addColumn<QString>("chemin");   // under the case's folder
+    QTest::addColumn<int>("modeFichier");  // 0: no file made there
+    QTest::addColumn<int>("modeDossier");  // of the folder holding it
+    QTest::addColumn<QString>("raison");   // empty: the file is not there
+    const QString refus = QStringLiteral("l'accès en lecture est refusé (Permission denied)");
+    QTest::newRow("fichier en mode 200") << "numeros.txt" << 0200 << 0700 << refus;
+    // The folder lists its names but may not be entered: the file is there, and refused.
+    QTest::newRow("dossier qu'on ne peut traverser") << "numeros.txt" << 0600 << 0600 << refus;
+    QTest::newRow("absent") << "numeros.txt" << 0 << 0700 << QString();
+    QTest::newRow("un dossier") << "." << 0 << 0700 << QString();
+}
+
 void TestDonneesPerso::lectureCorrespondancesRefusee()
 {
-    // A file the collector may not read: the reason in French, the system's words after it.
-    QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("numeros.txt"));
-    ecrire(fichier, "1;a\r\n");
-    QVERIFY(QFile::setPermissions(fichier, QFile::WriteOwner | QFile::WriteUser));
-    DroitsOrdinaires ordinaires;  // the file's mode stops root too
-    QVERIFY(ordinaires.tenus());
-
-    const LectureCorrespondances lecture = LireCorrespondances(fichier);
+    // A file the collector may not read: the reason in French, the system's words after it; only a file
+    // that is not there is said to be missing.
+    QFETCH(QString, chemin);
+    QFETCH(int, modeFichier);
+    QFETCH(int, modeDossier);
+    QFETCH(QString, raison);
+    QTemporaryDir racine;
+    const QString dossier = racine.filePath(QStringLiteral("numeros"));
+    QVERIFY(QDir().mkdir(dossier));
+    const auto rendre = qScopeGuard([&] { ::chmod(QFile::encodeName(dossier).constData(), 0700); });
+    const QString fichier = QDir(dossier).filePath(chemin);
+    if (modeFichier) {
+        ecrire(fichier, "1;a\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(fichier).constData(), mode_t(modeFichier)), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(dossier).constData(), mode_t(modeDossier)), 0);
+    LectureCorrespondances lecture;
+    {
+        DroitsOrdinaires ordinaires;  // the modes stop root too
+        QVERIFY(ordinaires.tenus());
+        lecture = LireCorrespondances(fichier);
+    }
 
     QVERIFY(lecture.paires.isEmpty());
-    QCOMPARE(lecture.erreur,
-        QStringLiteral("Le fichier %1 ne peut pas être lu : l'accès en lecture est refusé (Permission denied)")
-            .arg(QDir::toNativeSeparators(fichier)));
+    const QString nom = QDir::toNativeSeparators(fichier);
+    QCOMPARE(lecture.erreur, raison.isEmpty()
+            ? QStringLiteral("Le fichier %1 est introuvable.").arg(nom)
+            : QStringLiteral("Le fichier %1 ne peut pas être lu : %2").arg(nom, raison));
 }
 
 void TestDonneesPerso::remplacementEchoueRienNeChange()
