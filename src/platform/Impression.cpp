@@ -1,5 +1,6 @@
 #include "platform/Impression.h"
 
+#include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ void ImpressionQt::apercuPages(const DocumentPages& document)
 
 void AfficherApercuPages(const DocumentPages& document)
 {
+    AvantFenetreModale();
     Plateforme().impression->apercuPages(document);
 }
 
@@ -145,5 +147,6 @@ bool PreparerImprimanteParDefaut(QPrinter& imprimante, const QString& titre)
 
 bool ChoisirImprimante(QPrinter& imprimante, const QString& titre)
 {
+    AvantFenetreModale();
     return Plateforme().impression->choisirImprimante(imprimante, titre);
 }

@@ -58,6 +58,32 @@ protected:
     }
 };
 
+// A window whose Return prints: through the print dialog, or the preview.
+class FenetreQuiImprime : public QLineEdit {
+public:
+    explicit FenetreQuiImprime(bool apercu) : m_apercu(apercu) {}
+    int fois = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override
+    {
+        if (evenement->key() != Qt::Key_Return) {
+            QLineEdit::keyPressEvent(evenement);
+            return;
+        }
+        ++fois;
+        if (m_apercu) {
+            AfficherApercuPages(DocumentPages {QStringLiteral("Inventaire"), {}, 1, [](QPainter&, int) {}, {}});
+        } else {
+            QPrinter imprimante;
+            ChoisirImprimante(imprimante, QStringLiteral("Inventaire"));
+        }
+    }
+
+private:
+    bool m_apercu;
+};
+
 bool montrer(QWidget& fenetre)
 {
     fenetre.show();
@@ -94,6 +120,8 @@ private slots:
     void toucheTenueSousUneQuestion();
     void toucheTenueDansSaFenetre_data();
     void toucheTenueDansSaFenetre();
+    void toucheTenueSurUneImpression_data();
+    void toucheTenueSurUneImpression();
 };
 
 void TestPlatform::analyserMountinfo()
@@ -456,4 +484,30 @@ void TestPlatform::toucheTenueDansSaFenetre()
 }
 
 QTEST_MAIN(TestPlatform)
+// Return held on a control that prints: the print dialog or the preview it opens is a modal window like a
+// question, so the key's repeats, once it is closed, open it no second time.
+void TestPlatform::toucheTenueSurUneImpression_data()
+{
+    QTest::addColumn<bool>("apercu");  // the preview, else the print dialog
+    QTest::newRow("choix de l'imprimante") << false;
+    QTest::newRow("aperçu") << true;
+}
+
+void TestPlatform::toucheTenueSurUneImpression()
+{
+    QFETCH(bool, apercu);
+    PlateformeScriptee plateforme;
+    FenetreQuiImprime fenetre(apercu);
+    fenetre.setGeometry(200, 200, 300, 40);
+    QVERIFY(montrer(fenetre));
+    if (!apercu)
+        plateforme.repondreImprimante(false);
+    QWindow* w = fenetre.windowHandle();
+    ToucheDansFenetre(w, Qt::Key_Return, true);
+    RepetitionsDeTouche(w, Qt::Key_Return, 6);
+    ToucheDansFenetre(w, Qt::Key_Return, false);
+    QCOMPARE(fenetre.fois, 1);
+    QCOMPARE(int(plateforme.apercus().size()), apercu ? 1 : 0);
+}
+
 #include "test_platform.moc"
