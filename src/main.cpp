@@ -3,11 +3,11 @@
 #include "card/OFormFiche.h"
 #include "collections/OFormCollections.h"
 #include "lists/EcransListes.h"
+#include "platform/Application.h"
 #include "printing/EnregistrementImpressions.h"
 #include "search/EcransRecherche.h"
 #include "shell/Demarrage.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ApplicationOrvalen app(argc, argv);
     // One look whatever the desktop's theme: the screens were laid out for a light, classic style.
     app.setStyle(QStringLiteral("Fusion"));
     app.setPalette(app.style()->standardPalette());

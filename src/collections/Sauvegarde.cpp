@@ -1,6 +1,7 @@
 #include "collections/Sauvegarde.h"
 
 #include "data/EcritureFichier.h"
+#include "data/FichiersProgramme.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -89,17 +90,24 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
 {
     if (!perso.estOuverte())
         throw echec(QStringLiteral("La base personnelle n'est pas ouverte."));
+    // The personal database (the file this connection reads, wherever it lies) and every other file of the
+    // program is refused before anything is made.
     if (cheminResolu(cible) == cheminResolu(perso.chemin()))
         throw ErreurBase(QStringLiteral("La sauvegarde ne peut pas remplacer la base personnelle elle-même : "
                                         "choisissez un autre fichier."));
+    if (const QString refus = RefusFichierDuProgramme(cible); !refus.isEmpty())
+        throw ErreurBase(refus);
 
     const QFileInfo infoCible(cible);
     SupprimerTemporairesAbandonnes(infoCible, FinTemporaire);
     // Private while it is written: the backup gets its rights below, once whole.
     const FichierTemporaire temporaire = CreerTemporaire(infoCible, FinTemporaire, 0600);
+    if (temporaire.duProgramme)
+        throw echec(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.")
+                        .arg(QDir::toNativeSeparators(cible), temporaire.raison));
     if (!temporaire.cree())
         throw echec(QStringLiteral("Impossible d'écrire dans le dossier %1 : %2")
-                        .arg(QDir::toNativeSeparators(infoCible.absolutePath()), RaisonSysteme(temporaire.code)));
+                        .arg(QDir::toNativeSeparators(infoCible.absolutePath()), temporaire.raison));
     const QString cheminTemporaire = temporaire.chemin;
     const QByteArray nomTemporaire = QFile::encodeName(cheminTemporaire);
     // The descriptor stays open until the file has the target's name or is removed: so long, a backup

@@ -1,5 +1,7 @@
 #include "data/EcritureFichier.h"
 
+#include "data/FichiersProgramme.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +117,13 @@ QString RaisonSysteme(int code, SensAcces sens)
 FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits)
 {
     FichierTemporaire temporaire;
+    if (const QString propre = FichierDuProgramme(cible.absoluteFilePath()); !propre.isEmpty()) {
+        temporaire.code = EPERM;
+        temporaire.duProgramme = true;
+        temporaire.raison =
+            QStringLiteral("c'est un fichier du programme (%1) : il ne peut pas être remplacé").arg(propre);
+        return temporaire;
+    }
     for (int essai = 0; essai < 100; ++essai) {
         temporaire.chemin = nomTemporaire(cible, fin);
         const int descripteur =
@@ -123,6 +132,7 @@ FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, un
             temporaire.code = errno;
             if (temporaire.code == EEXIST)
                 continue;
+            temporaire.raison = RaisonSysteme(temporaire.code);
             return temporaire;
         }
         // Where the system keeps no such locks the file is written all the same, only unguarded.
@@ -139,6 +149,7 @@ FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, un
         temporaire.code = 0;
         return temporaire;
     }
+    temporaire.raison = RaisonSysteme(temporaire.code);
     return temporaire;
 }
 
@@ -188,8 +199,11 @@ EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& oc
     SupprimerTemporairesAbandonnes(info, FinEcriture);
     // The rights a new file gets from the user's mask; those of the file replaced are given below.
     const FichierTemporaire temporaire = CreerTemporaire(info, FinEcriture, 0666);
-    if (!temporaire.cree())
-        return echec(EcritureFichier::Etape::Creation, temporaire.code);
+    if (!temporaire.cree()) {
+        EcritureFichier refus = echec(EcritureFichier::Etape::Creation, temporaire.code);
+        refus.raison = temporaire.raison;
+        return refus;
+    }
     int descripteur = temporaire.descripteur;
 
     const QByteArray nomTemp = QFile::encodeName(temporaire.chemin);

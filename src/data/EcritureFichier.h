@@ -40,11 +40,15 @@ QString RaisonSysteme(int code, SensAcces sens = SensAcces::Ecriture);
 struct FichierTemporaire {
     int descripteur = -1;  // open for writing; while it stays open the file is known to be in use
     QString chemin;
-    int code = 0;  // the system's error number when no file could be made
+    int code = 0;    // the system's error number when no file could be made
+    QString raison;  // why no file could be made, in French, to follow "... : " in a sentence naming the target
+    bool duProgramme = false;  // refused: the target is one of the program's own files
     bool cree() const { return descripteur >= 0; }
 };
 
-// Makes such a file beside `cible`, new, with the rights `droits` under the user's mask.
+// Makes such a file beside `cible`, new, with the rights `droits` under the user's mask. Every file written for
+// the collector starts here, so here a target that is one of the program's own files (`FichierDuProgramme`) is
+// refused, whatever path led to it: nothing is made, and the target is never replaced.
 FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits);
 
 // Removes the files of that name that earlier writes to `cible` ending in `fin` left behind. A file whose

@@ -5,15 +5,28 @@
 
 namespace {
 const QString Entete = QStringLiteral("ORVALEN-GROUPE-DE-TRAVAIL 1");
+
+enum class Lecture { Lu, Illisible, Vide, AutreFormat };
+
+Lecture lire(const QString& chemin, QStringList& lignes)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return Lecture::Illisible;
+    const QByteArray octets = f.readAll();
+    if (octets.isEmpty())
+        return Lecture::Vide;
+    lignes = QString::fromUtf8(octets).split(QLatin1Char('\n'));
+    if (lignes.first().trimmed() != Entete)
+        return Lecture::AutreFormat;
+    return Lecture::Lu;
 }
+}  // namespace
 
 bool CompteAccepte(const QString& cheminGroupeTravail, const QString& utilisateur, const QString& motDePasse)
 {
-    QFile f(cheminGroupeTravail);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList lignes = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (lignes.isEmpty() || lignes.first().trimmed() != Entete)
+    QStringList lignes;
+    if (lire(cheminGroupeTravail, lignes) != Lecture::Lu)
         return false;
     for (QString ligne : lignes.mid(1)) {
         if (ligne.endsWith(QLatin1Char('\r')))
@@ -34,4 +47,22 @@ QString ContenuGroupeTravail()
 {
     return Entete + QStringLiteral("\n# Comptes sous lesquels le programme ouvre ses bases.\ncompte\t") +
         UtilisateurProgramme + QStringLiteral("\t\n");
+}
+
+QString DefautGroupeTravail(const QString& cheminGroupeTravail)
+{
+    QStringList lignes;
+    switch (lire(cheminGroupeTravail, lignes)) {
+    case Lecture::Illisible:
+        return QStringLiteral("il ne peut pas être lu");
+    case Lecture::Vide:
+        return QStringLiteral("le fichier est vide");
+    case Lecture::AutreFormat:
+        return QStringLiteral("ce n'est pas un fichier de groupe de travail du programme");
+    case Lecture::Lu:
+        break;
+    }
+    if (!CompteAccepte(cheminGroupeTravail, UtilisateurProgramme, QString()))
+        return QStringLiteral("il ne contient pas le compte « %1 » sans mot de passe").arg(UtilisateurProgramme);
+    return {};
 }

@@ -538,6 +538,12 @@ int Recordset::premiereApres(
 
 bool Recordset::Find(const QString& colonne, const QVariant& valeur)
 {
+    // A recordset whose statement failed, or that was closed, has no columns: a search finds nothing in it,
+    // as a move past the end goes nowhere.
+    if (!m_ouvert) {
+        m_position = int(m_lignes.size());
+        return false;
+    }
     const int c = indexColonne(colonne);
     const int debut = std::max(m_position, 0);
     int trouvee = -1;

@@ -1,10 +1,13 @@
 #include "platform/DialogueFichier.h"
 
 #include "platform/Dialogues.h"
+#include "platform/Messages.h"
 #include "platform/Plateforme.h"
+#include "platform/RefusEnregistrement.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 DialogueFichier::~DialogueFichier() = default;
 
@@ -28,6 +31,30 @@ QStringList FiltresQt(const QString& filtreClassique)
 }
 
 namespace {
+
+std::function<QString(const QString&)>& refusEnregistrement()
+{
+    static std::function<QString(const QString&)> refus;
+    return refus;
+}
+
+// The desktop's dialog, kept open on a file the program refuses to write: the collector chooses another
+// name there, as after Qt's own refusals.
+class DialogueFichierEnregistrement : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (acceptMode() == QFileDialog::AcceptSave) {
+            const QStringList fichiers = selectedFiles();
+            if (!fichiers.isEmpty() && !QFileInfo(fichiers.constFirst()).isDir() &&
+                EnregistrementRefuse(fichiers.constFirst()))
+                return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 // With HideNameFilterDetails, Qt 6.4 reports the filter without its
 // "(patterns)" part; later versions report it whole. Either maps back.
@@ -87,7 +114,7 @@ ReponseFichier ReponseDialogueFichier(const QFileDialog& dialogue, const Demande
 
 ReponseFichier DialogueFichierQt::montrer(const DemandeFichier& demande)
 {
-    QFileDialog dialogue(QApplication::activeWindow());
+    DialogueFichierEnregistrement dialogue(QApplication::activeWindow());
     PreparerDialogueFichier(dialogue, demande);
     if (dialogue.exec() != QDialog::Accepted) {
         ReponseFichier annule;
@@ -97,8 +124,30 @@ ReponseFichier DialogueFichierQt::montrer(const DemandeFichier& demande)
     return ReponseDialogueFichier(dialogue, demande);
 }
 
+// For a save, a file the program refuses is refused here, whatever dialog answered: its message is shown and
+// the answer is a cancel, so nothing else is asked and nothing written.
 ReponseFichier ChoisirFichier(const DemandeFichier& demande)
 {
     AvantFenetreModale();
-    return Plateforme().fichiers->montrer(demande);
+    ReponseFichier reponse = Plateforme().fichiers->montrer(demande);
+    if (demande.enregistrer && !reponse.annule && !reponse.fichier.isEmpty() && EnregistrementRefuse(reponse.fichier)) {
+        reponse.annule = true;
+        reponse.fichier.clear();
+    }
+    return reponse;
+}
+
+void DefinirRefusEnregistrement(std::function<QString(const QString&)> refus)
+{
+    refusEnregistrement() = std::move(refus);
+}
+
+bool EnregistrementRefuse(const QString& fichier)
+{
+    const auto& refus = refusEnregistrement();
+    const QString message = refus ? refus(fichier) : QString();
+    if (message.isEmpty())
+        return false;
+    AfficherMessage(message, Boutons::OK, Icone::Exclamation);
+    return true;
 }

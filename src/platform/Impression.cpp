@@ -2,10 +2,13 @@
 
 #include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
+#include "platform/RefusEnregistrement.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -21,9 +24,47 @@
 
 Impression::~Impression() = default;
 
+namespace {
+
+// Qt's print dialog, whose file output is checked against the files the program refuses to write before Qt
+// asks whether to replace an existing file; a refused file keeps the dialog open. Qt asks its question in a
+// private slot its button box is wired to; where that wiring is not found, the check still comes before the
+// dialog closes.
+class DialogueImpression : public QPrintDialog {
+public:
+    DialogueImpression(QPrinter* imprimante, QWidget* parent) : QPrintDialog(imprimante, parent)
+    {
+        const auto boites = findChildren<QDialogButtonBox*>();
+        for (QDialogButtonBox* boutons : boites) {
+            if (QObject::disconnect(boutons, SIGNAL(accepted()), this, SLOT(_q_checkFields()))) {
+                connect(boutons, &QDialogButtonBox::accepted, this, [this] {
+                    if (!fichierRefuse())
+                        QMetaObject::invokeMethod(this, "_q_checkFields");
+                });
+            }
+        }
+    }
+
+    void accept() override
+    {
+        if (!fichierRefuse())
+            QPrintDialog::accept();
+    }
+
+private:
+    // The file output's name box is enabled only while a file is the output.
+    bool fichierRefuse()
+    {
+        const auto* nom = findChild<QLineEdit*>(QStringLiteral("filename"));
+        return nom && nom->isEnabled() && !nom->text().isEmpty() && EnregistrementRefuse(nom->text());
+    }
+};
+
+}  // namespace
+
 bool ImpressionQt::choisirImprimante(QPrinter& imprimante, const QString& titre)
 {
-    QPrintDialog dialogue(&imprimante, QApplication::activeWindow());
+    DialogueImpression dialogue(&imprimante, QApplication::activeWindow());
     if (!titre.isEmpty())
         dialogue.setWindowTitle(titre);
     return dialogue.exec() == QDialog::Accepted;

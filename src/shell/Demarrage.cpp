@@ -1,9 +1,11 @@
 #include "shell/Demarrage.h"
 
+#include "data/FichiersProgramme.h"
 #include "data/Source.h"
 #include "platform/Aide.h"
 #include "platform/Messages.h"
 #include "platform/Pressions.h"
+#include "platform/RefusEnregistrement.h"
 #include "platform/Sablier.h"
 #include "shell/ChercherLecteurCD.h"
 #include "shell/EcranPrincipal.h"
@@ -36,6 +38,8 @@ bool Main()
 {
     // Before the first window opens; once per process, however often the start-up runs in it.
     InstallerReglesPressions();
+    // Every save the collector names, and a print to a file, is refused on the program's own files.
+    DefinirRefusEnregistrement(RefusFichierDuProgramme);
     // One lock per user and program folder, outside the folder (it may be read-only).
     VerrouInstance verrou = PrendreVerrouInstance(FichierVerrouInstance(DossierProgramme(), ::geteuid()));
     if (verrou.etat != EtatVerrou::Pris) {
@@ -44,6 +48,13 @@ bool Main()
     }
     if (!QFileInfo(TrouverFichier(DossierProgramme(), NomBaseCatalogue)).isFile()) {
         AfficherMessage(MessageDossierInstallation, Boutons::OK, Icone::Exclamation, TitreApplication);
+        return false;
+    }
+    // A file of the folder that is not what the program reads in it would leave every screen empty, or fail at
+    // the first search: it is named now, and left as it is.
+    if (const QString refus = RefusDemarrage(); !refus.isEmpty()) {
+        LibererConnexions();
+        AfficherMessage(refus, Boutons::OK, Icone::Critique, TitreApplication);
         return false;
     }
     g_verrou = std::move(verrou);

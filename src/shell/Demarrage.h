@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shut-down of the program.
 
+#include "data/FichiersProgramme.h"
 #include "shell/VerrouInstance.h"
 
 #include <QString>
@@ -10,7 +11,6 @@ class MDIForm1;
 inline const QString MessageDossierInstallation = QStringLiteral(
     "Le fichier OVFRANCE.EXE doit être placé dans le dossier où est installé Orvalen. Si vous avez installé "
     "Orvalen avec les options par défaut, le dossier doit être c:\\Program Files\\Orvalen");
-inline const QString NomFichierAide = QStringLiteral("OVFRANCE.HLP");
 
 // The start-up. True when the program is up and the event loop should run; false when it was refused
 // (another copy running, the instance lock out of reach, or no catalogue in the program folder), after

@@ -7,12 +7,15 @@
 #include "data/Source.h"
 #include "shell/Demarrage.h"
 #include "shell/EcranPrincipal.h"
+#include "shell/MDIForm1.h"
 #include "shell/ValidationSortie.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,8 +24,10 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QToolButton>
 #include <QtTest>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -563,6 +568,54 @@ private slots:
         QVERIFY(OuvrirBasePerso());
         QCOMPARE(ligneStockee(QStringLiteral("1")), avant);
         QCOMPARE(prixStockes(QStringLiteral("1")), 0);
+    }
+
+    // The personal database replaced under the program (another program renamed a file over it): the card's
+    // edits can no longer be written. Quitter ends the program whatever the answers: from the menu at once,
+    // telling what was not saved; from the collections screen once the card, left for it, asked whether to
+    // set its edits aside (set aside, the card let the collections screen come; kept, it stayed, and the
+    // menu's Quitter remains).
+    void quitterApresRemplacementDeLaBase_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("menu") << "menu" << int(Reponse::OK) << 1;
+        QTest::newRow("collections, abandonner") << "collections" << int(Reponse::Oui) << 1;
+        QTest::newRow("collections, garder") << "collections" << int(Reponse::Non) << 2;
+    }
+    void quitterApresRemplacementDeLaBase()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(int, reponse);
+        QFETCH(int, messages);
+        saisir(g->Qtes(0), QStringLiteral("5"));
+        const QString base = CheminBasePerso();
+        const QString remplacante = base + QStringLiteral(".nouveau");
+        {
+            QFile texte(remplacante);
+            QVERIFY(texte.open(QIODevice::WriteOnly));
+            texte.write("DALLAY,NSC\r\n");
+        }
+        QVERIFY(std::rename(QFile::encodeName(remplacante).constData(), QFile::encodeName(base).constData()) == 0);
+        QAction* quitter = FormePrincipale()->findChild<QAction*>(QStringLiteral("FichierQuitter"));
+        p->plateforme.repondreMessage(Reponse(reponse));
+        if (chemin == QLatin1String("menu")) {
+            quitter->trigger();
+        } else {
+            f->barre()->setTab(0);
+            if (Reponse(reponse) == Reponse::Oui) {
+                QCOMPARE(EcranSiCharge(0)->isVisible(), true);
+                EcranSiCharge(0)->findChild<QToolButton*>(QStringLiteral("BoutonQuitter"))->click();
+            } else {
+                QCOMPARE(texte("Dallay"), QStringLiteral("1"));
+                p->plateforme.repondreMessage(Reponse::OK);
+                quitter->trigger();
+            }
+        }
+        QCOMPARE(p->plateforme.messages().size(), messages);
+        QVERIFY(ArretEnCours());
+        QVERIFY(!CnxPerso->estOuverte());
     }
 
     // The write fails inside its transaction, once the stored row has been read again: at the upsert

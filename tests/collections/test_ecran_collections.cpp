@@ -15,6 +15,7 @@
 #include "shell/VueResultat.h"
 #include "support/BoiteReelle.h"
 #include "support/DisquePlein.h"
+#include "support/FichiersPropres.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
@@ -718,12 +720,48 @@ private slots:
             p.plateforme.messages().value(0).texte, QStringLiteral("Le fichier existe déjà, voulez-vous le remplacer"));
         QCOMPARE(p.plateforme.messages().value(0).titre, QStringLiteral("Orvalen Zorizad ud Udavoz"));
         QCOMPARE(lire(cible), QByteArray("contenu précieux"));
-        // The personal database itself is never a backup's target.
+        // The personal database itself is never a backup's target: refused as it is chosen, before the question.
         p.plateforme.repondreFichier(fichier(CheminBasePerso()));
-        p.plateforme.repondreMessage(Reponse::Oui);
         p.plateforme.repondreMessage(Reponse::OK);
         f()->BoutonEnregistrer_Click();
-        QCOMPARE(p.plateforme.messages().value(2).titre, QStringLiteral("Erreur"));
+        QCOMPARE(p.plateforme.messages().size(), 2);
+        QVERIFY(p.plateforme.messages().value(1).texte.contains(QStringLiteral("la base personnelle")));
+        QCOMPARE(compter("Utilisateurs"), 4);
+    }
+
+    // The backup and the numbers export named onto a file of the program, however its path is spelt: the
+    // choice is refused with the file named, before any question whether to replace it, and nothing is
+    // written there or beside it.
+    void ecrituresSurLesFichiersDuProgramme_data()
+    {
+        LignesFichiersPropres({QStringLiteral("BoutonEnregistrer"), QStringLiteral("BoutonExportNum")});
+    }
+    void ecrituresSurLesFichiersDuProgramme()
+    {
+        QFETCH(QString, ecrivain);
+        QFETCH(QString, nom);
+        QFETCH(QString, quoi);
+        QFETCH(QString, orthographe);
+        ProgrammeTest p(remplirCollections);
+        QVERIFY(p.demarrer());
+        QTemporaryDir ailleurs;
+        const QString chemin = CheminOrthographie(p.dossier, nom, orthographe, ailleurs);
+        const QByteArray avant = OctetsFichier(p.dossier.fichier(nom));
+        const QByteArray ecrit = OctetsFichier(chemin);
+        const QStringList fichiers = QDir(p.dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
+        p.plateforme.repondreFichier(fichier(chemin));
+        p.plateforme.repondreMessage(Reponse::OK);
+        f()->bouton(ecrivain)->click();
+        const QList<Message> m = p.plateforme.messages();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.constFirst().texte.contains(QStringLiteral("est un fichier du programme (%1)").arg(quoi)),
+            qPrintable(m.constFirst().texte));
+        QVERIFY(m.constFirst().texte.contains(QFileInfo(chemin).fileName()));
+        QCOMPARE(m.constFirst().icone, Icone::Exclamation);
+        QCOMPARE(OctetsFichier(p.dossier.fichier(nom)), avant);
+        QCOMPARE(OctetsFichier(chemin), ecrit);
+        QCOMPARE(QDir(p.dossier.chemin()).entryList(QDir::Files | QDir::Hidden), fichiers);
+        // The session goes on with its own database.
         QCOMPARE(compter("Utilisateurs"), 4);
     }
 

@@ -1,6 +1,7 @@
 // The data layer: paths, openers, links, the recordset, stored values and the SQL functions.
 
 #include "data/EcritureFichier.h"
+#include "data/FichiersProgramme.h"
 #include "data/FonctionsSql.h"
 #include "data/Recordset.h"
 #include "data/Source.h"
@@ -8,9 +9,11 @@
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/EspaceDeMontage.h"
+#include "support/FichiersPropres.h"
 #include "support/Suite.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -174,6 +177,10 @@ private slots:
     void ecritureVerifiee();
     void ecritureInterrompue_data();
     void ecritureInterrompue();
+    void fichiersDuProgrammeJamaisRemplaces_data();
+    void fichiersDuProgrammeJamaisRemplaces();
+    void fichiersDuProgrammeParLeFichier_data();
+    void fichiersDuProgrammeParLeFichier();
     void baseVerrouilleeParUnAutre_data();
     void baseVerrouilleeParUnAutre();
     void basePersoLivree();
@@ -429,6 +436,17 @@ void TestData::recordsetFind()
     r.MoveFirst();
     QVERIFY(!r.Find(QStringLiteral("Dallay"), QVariant()));  // Null matches nothing
     QVERIFY(r.Eof());
+    r.MoveFirst();
+    QVERIFY_THROWS_EXCEPTION(ErreurBase, r.Find(QStringLiteral("Inconnu"), QStringLiteral("1")));
+
+    // A recordset whose statement failed (a catalogue without its table): a search finds nothing, as a
+    // move goes nowhere, rather than failing on a column it never had.
+    Recordset jamaisOuvert;
+    QVERIFY_THROWS_EXCEPTION(ErreurBase,
+        jamaisOuvert = Recordset::Ouvrir(CnxCatalogue, QStringLiteral("SELECT * FROM Absente")));
+    jamaisOuvert.MoveFirst();
+    QVERIFY(!jamaisOuvert.Find(QStringLiteral("Dallay"), QStringLiteral("1")));
+    QVERIFY(jamaisOuvert.Eof());
 }
 
 void TestData::recordsetValeurs_data()
@@ -1363,3 +1381,82 @@ void TestData::basePersoLivree()
 
 ENREGISTRER_TEST(TestData)
 #include "test_data.moc"
+
+// Whatever path leads a checked save to one of the program's files, the file is left as it was and the save
+// says why, before anything is made beside it.
+void TestData::fichiersDuProgrammeJamaisRemplaces_data()
+{
+    LignesFichiersPropres({QString()}, true);
+}
+
+void TestData::fichiersDuProgrammeJamaisRemplaces()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, quoi);
+    QFETCH(QString, orthographe);
+    DossierTest dossier;
+    QVERIFY(OuvrirBasePerso());
+    QVERIFY(OuvrirBaseCatalogue());
+    QTemporaryDir ailleurs;
+    const QString chemin = CheminOrthographie(dossier, nom, orthographe, ailleurs);
+    const QByteArray fichier = lireFichier(dossier.fichier(nom));
+    const QByteArray ecrit = lireFichier(chemin);
+    const QStringList avant = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
+
+    QCOMPARE(FichierDuProgramme(chemin), quoi);
+    const EcritureFichier ecriture = EcrireFichierVerifie(chemin, "texte exporté");
+    QCOMPARE(ecriture.echec, EcritureFichier::Etape::Creation);
+    QCOMPARE(ecriture.raison, QStringLiteral("c'est un fichier du programme (%1) : il ne peut pas être remplacé").arg(quoi));
+    QCOMPARE(lireFichier(dossier.fichier(nom)), fichier);
+    QCOMPARE(lireFichier(chemin), ecrit);
+    QCOMPARE(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden), avant);
+    QVERIFY(RefusFichierDuProgramme(chemin).contains(quoi));
+}
+
+// The program's files told by what they are: the personal database's journals by name, whether there or not,
+// the disc's database and the program itself by the file; a name the program does not read, or one of its
+// names in another folder, or another file with such a name there, may be written.
+void TestData::fichiersDuProgrammeParLeFichier_data()
+{
+    QTest::addColumn<QString>("chemin");  // from the program folder; "@disque/" from the disc, "@ailleurs/" elsewhere
+    QTest::addColumn<QString>("quoi");
+    const QString journal = QStringLiteral("un journal de la base personnelle");
+    QTest::newRow("journal") << "ovlcfr02.mdb-journal" << journal;
+    QTest::newRow("journal WAL, autre casse") << "OVLCFR02.MDB-wal" << journal;
+    QTest::newRow("mémoire partagée du WAL") << "ovlcfr02.mdb-shm" << journal;
+    QTest::newRow("image du disque") << "DisqueCatalogue.iso" << "l'image du disque du catalogue";
+    QTest::newRow("image du disque, autre casse") << "disquecatalogue.ISO" << "l'image du disque du catalogue";
+    QTest::newRow("base du disque") << "@disque/DATAS/FR_BINP.DOV" << "la base des images du disque du catalogue";
+    QTest::newRow("le programme") << "@programme" << "le programme lui-même";
+    QTest::newRow("autre nom") << "copie.f02" << "";
+    QTest::newRow("nom prolongé") << "ovlcfr02.mdb.txt" << "";
+    QTest::newRow("sous-dossier") << "DATAS/FR_BIN.DOV" << "";
+    QTest::newRow("même nom ailleurs") << "@ailleurs/FR_BIN.DOV" << "";
+    QTest::newRow("copie du catalogue ailleurs") << "@ailleurs/copie" << "";
+}
+
+void TestData::fichiersDuProgrammeParLeFichier()
+{
+    QFETCH(QString, chemin);
+    QFETCH(QString, quoi);
+    DossierTest dossier;
+    QVERIFY(OuvrirBasePerso());
+    QTemporaryDir disque;
+    DossierTest::creerDisque(disque.path());
+    LecteurCD = disque.path();
+    QVERIFY(OuvrirBaseCD());
+    QTemporaryDir ailleurs;
+    QDir(dossier.chemin()).mkpath(QStringLiteral("DATAS"));
+    QString cible = dossier.fichier(chemin);
+    if (chemin.startsWith(QLatin1String("@disque/")))
+        cible = QDir(disque.path()).filePath(chemin.mid(8));
+    else if (chemin == QLatin1String("@programme"))
+        cible = QCoreApplication::applicationFilePath();
+    else if (chemin == QLatin1String("@ailleurs/copie")) {
+        cible = QDir(ailleurs.path()).filePath(QStringLiteral("FR_BIN.DOV"));
+        QVERIFY(QFile::copy(dossier.fichier(QStringLiteral("FR_BIN.DOV")), cible));
+    } else if (chemin.startsWith(QLatin1String("@ailleurs/")))
+        cible = QDir(ailleurs.path()).filePath(chemin.mid(10));
+    QCOMPARE(FichierDuProgramme(cible), quoi);
+    QCOMPARE(RefusFichierDuProgramme(cible).isEmpty(), quoi.isEmpty());
+}

@@ -12,6 +12,7 @@
 #include "shell/VueResultat.h"
 #include "support/Clavier.h"
 #include "support/DisquePlein.h"
+#include "support/FichiersPropres.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
@@ -167,6 +169,55 @@ private slots:
         QCOMPARE(question.titre, TitreApplication);
         QCOMPARE(lire(chemin), contenu);
         QCOMPARE(resultat, reponse == int(Reponse::Oui) ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    // The want list's and the duplicates' exchange files named onto a file of the program, however its path
+    // is spelt: refused as the file is chosen, before any question whether to replace it; nothing is written,
+    // and the export dialog closes as on a cancel.
+    void echangesSurLesFichiersDuProgramme_data()
+    {
+        LignesFichiersPropres({QStringLiteral("doubles"), QStringLiteral("manques")});
+    }
+    void echangesSurLesFichiersDuProgramme()
+    {
+        QFETCH(QString, ecrivain);
+        QFETCH(QString, nom);
+        QFETCH(QString, quoi);
+        QFETCH(QString, orthographe);
+        QTemporaryDir ailleurs;
+        const QString chemin = CheminOrthographie(p->dossier, nom, orthographe, ailleurs);
+        const QByteArray avant = OctetsFichier(p->dossier.fichier(nom));
+        const QByteArray ecrit = OctetsFichier(chemin);
+        const QStringList fichiers = QDir(p->dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
+        int resultat = -1;
+        p->plateforme.repondreDialogue([&](QDialog& d) {
+            resultat = exporter(AuFichier)(d);
+            return resultat;
+        });
+        ReponseFichier choix;
+        choix.annule = false;
+        choix.fichier = chemin;
+        p->plateforme.repondreFichier(choix);
+        p->plateforme.repondreMessage(Reponse::OK);
+        if (ecrivain == QLatin1String("doubles")) {
+            construireDoubles();
+            doubles->BoutonExport_Click();
+        } else {
+            ouvrirCollection(QStringLiteral("2"));
+            auto* manques = qobject_cast<OFormManques*>(ChargerEcran(Manques));
+            ControleEcran<QCheckBox>(Manques, QStringLiteral("ChoixOblitéré"))->click();
+            manques->findChild<QLineEdit*>(QStringLiteral("TexteMotCle"))->setText(QStringLiteral("bleu"));
+            manques->BoutonCrerListeSpec_Click();
+            manques->BoutonExport_Click();
+        }
+        const QList<Message> m = p->plateforme.messages();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.constFirst().texte.contains(QStringLiteral("est un fichier du programme (%1)").arg(quoi)),
+            qPrintable(m.constFirst().texte));
+        QCOMPARE(resultat, int(QDialog::Rejected));
+        QCOMPARE(OctetsFichier(p->dossier.fichier(nom)), avant);
+        QCOMPARE(OctetsFichier(chemin), ecrit);
+        QCOMPARE(QDir(p->dossier.chemin()).entryList(QDir::Files | QDir::Hidden), fichiers);
     }
 
     void annulations()

@@ -8,6 +8,8 @@
 #include "printing/Dispositions.h"
 #include "printing/Etat.h"
 #include "support/DisquePlein.h"
+#include "support/DossierTest.h"
+#include "support/FichiersPropres.h"
 #include "support/PlateformeScriptee.h"
 #include "support/Suite.h"
 
@@ -75,6 +77,8 @@ private slots:
     void erreurImpression();
     void pdfDisquePlein_data();
     void pdfDisquePlein();
+    void pdfSurLesFichiersDuProgramme_data();
+    void pdfSurLesFichiersDuProgramme();
     void plagePages_data();
     void plagePages();
 };
@@ -283,6 +287,39 @@ void TestEtat::pdfDisquePlein()
     QCOMPARE(NombrePagesPdf(cible), NombrePagesPdf(plateforme.apercus().constLast().fichierPdf));
     QVERIFY(TextePdf(cible).contains(QStringLiteral("Ligne300")));
     QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList {"liste.pdf"});
+}
+
+// A report printed to a PDF file named onto a file of the program, however its path is spelt: the print
+// dialog refuses it before any question whether to replace it, and nothing is printed or written.
+void TestEtat::pdfSurLesFichiersDuProgramme_data()
+{
+    LignesFichiersPropres();
+}
+
+void TestEtat::pdfSurLesFichiersDuProgramme()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, quoi);
+    QFETCH(QString, orthographe);
+    DossierTest dossier;
+    QTemporaryDir ailleurs;
+    const QString chemin = CheminOrthographie(dossier, nom, orthographe, ailleurs);
+    const QByteArray avant = OctetsFichier(dossier.fichier(nom));
+    const QByteArray ecrit = OctetsFichier(chemin);
+    const QStringList fichiers = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
+
+    PlateformeScriptee plateforme;
+    plateforme.imprimerDepuisApercuVers(chemin);
+    plateforme.repondreMessage(Reponse::OK);
+    MontrerEtat(etatPlat(), lignes(3));
+    QCOMPARE(plateforme.messages().size(), 1);
+    QVERIFY2(plateforme.messages().constFirst().texte.contains(
+                 QStringLiteral("est un fichier du programme (%1)").arg(quoi)),
+        qPrintable(plateforme.messages().constFirst().texte));
+    QVERIFY(plateforme.impressions().isEmpty());
+    QCOMPARE(OctetsFichier(dossier.fichier(nom)), avant);
+    QCOMPARE(OctetsFichier(chemin), ecrit);
+    QCOMPARE(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden), fichiers);
 }
 
 // Pages chosen in the print dialog, printed to a PDF file: only those that exist in the range, in the order

@@ -5,7 +5,9 @@
 #include "collections/OFormCollections.h"
 #include "shell/CollectionOuverte.h"
 #include "shell/Controles.h"
+#include "data/Connexion.h"
 #include "data/Source.h"
+#include "platform/Application.h"
 #include "shell/Demarrage.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/Intro.h"
@@ -15,6 +17,7 @@
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/EcransDuProgramme.h"
+#include "support/FichiersPropres.h"
 #include "support/PlateformeScriptee.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -30,6 +33,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -381,6 +385,117 @@ private slots:
         AfficherAide();
         QCOMPARE(p.plateforme.messages().size(), 1);
         QVERIFY(p.plateforme.messages().first().texte.contains(QStringLiteral("OVFRANCE.HLP")));
+    }
+
+    // A file of the program folder that is not what the program reads in it: the start names the file and
+    // what is wrong, and the program ends, the file left as it was and nothing made beside it. A personal
+    // database and a workgroup file that are not there at all leave the screens empty, as they always did.
+    void fichierDuDossierQuiNestPasCeQuilDoitEtre_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("contenu");  // "texte", "vide", or the name of the file copied in its place
+        QTest::addColumn<QString>("raison");   // what the message says is wrong
+        const QString pasUneBase = QStringLiteral("ce n'est pas une base de données");
+        const QString groupe = QStringLiteral("ce n'est pas un fichier de groupe de travail");
+        QTest::newRow("catalogue, texte") << "FR_BIN.DOV" << "texte" << pasUneBase;
+        QTest::newRow("catalogue, vide") << "FR_BIN.DOV" << "vide" << "le fichier est vide";
+        QTest::newRow("catalogue, base personnelle") << "FR_BIN.DOV" << "ovlcfr02.mdb" << "la table Edition en est absente";
+        QTest::newRow("base personnelle, texte") << "ovlcfr02.mdb" << "texte" << pasUneBase;
+        QTest::newRow("base personnelle, vide") << "ovlcfr02.mdb" << "vide" << "le fichier est vide";
+        QTest::newRow("base personnelle, catalogue") << "ovlcfr02.mdb" << "FR_BIN.DOV" << "la table Utilisateurs en est absente";
+        QTest::newRow("groupe de travail, texte") << "orvalen.MDW" << "texte" << groupe;
+        QTest::newRow("groupe de travail, vide") << "orvalen.MDW" << "vide" << "le fichier est vide";
+        QTest::newRow("groupe de travail, base personnelle") << "orvalen.MDW" << "ovlcfr02.mdb" << groupe;
+        QTest::newRow("groupe de travail sans le compte")
+            << "orvalen.MDW" << "ORVALEN-GROUPE-DE-TRAVAIL 1\ncompte\tAdmin\t\n" << "il ne contient pas le compte";
+    }
+    void fichierDuDossierQuiNestPasCeQuilDoitEtre()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, contenu);
+        QFETCH(QString, raison);
+        ProgrammeTest p;
+        const QString chemin = p.dossier.fichier(nom);
+        QVERIFY(QFile::remove(chemin));
+        if (contenu == QLatin1String("vide") || contenu == QLatin1String("texte") || contenu.startsWith(QLatin1String("ORVALEN"))) {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (contenu == QLatin1String("texte"))
+                f.write("DALLAY,NSC,NAC,NSG,OBLI,SURL\r\n1,1,,,,\r\n");
+            else if (contenu != QLatin1String("vide"))
+                f.write(contenu.toUtf8());
+        } else {
+            QVERIFY(QFile::copy(p.dossier.fichier(contenu), chemin));
+        }
+        const QByteArray avant = OctetsFichier(chemin);
+        const QStringList fichiers = QDir(p.dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
+        p.plateforme.repondreMessage(Reponse::OK);
+        QVERIFY(!p.demarrer());
+        const QList<Message> m = p.plateforme.messages();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.constFirst().texte.contains(QDir::toNativeSeparators(chemin)), qPrintable(m.constFirst().texte));
+        QVERIFY2(m.constFirst().texte.contains(raison), qPrintable(m.constFirst().texte));
+        QVERIFY(m.constFirst().texte.contains(QStringLiteral("Le programme va s'arrêter")));
+        QCOMPARE(m.constFirst().icone, Icone::Critique);
+        QVERIFY(!FormePrincipale());
+        QVERIFY(!CnxPerso->estOuverte());
+        QVERIFY(!CnxCatalogue->estOuverte());
+        QCOMPARE(OctetsFichier(chemin), avant);
+        QCOMPARE(QDir(p.dossier.chemin()).entryList(QDir::Files | QDir::Hidden), fichiers);
+    }
+
+    void fichiersAbsentsSansRefus_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("base personnelle") << "ovlcfr02.mdb";
+        QTest::newRow("groupe de travail") << "orvalen.MDW";
+    }
+    void fichiersAbsentsSansRefus()
+    {
+        QFETCH(QString, nom);
+        ProgrammeTest p;
+        QVERIFY(QFile::remove(p.dossier.fichier(nom)));
+        QVERIFY(p.demarrer());
+        QVERIFY(p.plateforme.messages().isEmpty());
+        QVERIFY(!CnxPerso->estOuverte());
+        QVERIFY(!QFile::exists(p.dossier.fichier(nom)));
+    }
+
+    // A failure that reaches an event handler is told to the collector, and the program goes on.
+    void erreurDansUnGestionnaire_data()
+    {
+        QTest::addColumn<int>("genre");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("base") << 0 << "Une erreur est survenue :\nChamp inconnu : Dallay";
+        QTest::newRow("mémoire") << 1 << "La mémoire a manqué";
+        QTest::newRow("autre") << 2 << "Une erreur imprévue est survenue.";
+    }
+    void erreurDansUnGestionnaire()
+    {
+        QFETCH(int, genre);
+        QFETCH(QString, texte);
+        QVERIFY(dynamic_cast<ApplicationOrvalen*>(QCoreApplication::instance()));
+        ProgrammeTest p;
+        QVERIFY(p.demarrer());
+        auto* bouton = new QToolButton(EcranSiCharge(0)->page());
+        QObject::connect(bouton, &QToolButton::clicked, [genre] {
+            if (genre == 0)
+                throw ErreurBase(QStringLiteral("Champ inconnu : Dallay"));
+            if (genre == 1)
+                throw std::bad_alloc();
+            throw 1;
+        });
+        p.plateforme.repondreMessage(Reponse::OK);
+        bouton->show();
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        const QList<Message> m = p.plateforme.messages();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.constFirst().texte.startsWith(texte), qPrintable(m.constFirst().texte));
+        QCOMPARE(m.constFirst().titre, QStringLiteral("Erreur"));
+        // The program is still up and answers the next click.
+        QVERIFY(FormePrincipale());
+        QVERIFY(!ArretEnCours());
+        delete bouton;
     }
 
     void arret()

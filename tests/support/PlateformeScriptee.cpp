@@ -1,5 +1,7 @@
 #include "support/PlateformeScriptee.h"
 
+#include "platform/RefusEnregistrement.h"
+
 #include <QDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -170,6 +172,9 @@ public:
         if (m_etat.impressionsDepuisApercu.isEmpty())
             return;
         const PlateformeScriptee::Etat::ImpressionDepuisApercu demande = m_etat.impressionsDepuisApercu.dequeue();
+        // As the print dialog's file output: a file the program refuses is refused there, and nothing prints.
+        if (!demande.fichier.isEmpty() && EnregistrementRefuse(demande.fichier))
+            return;
         const bool reussie = demande.reussie;
         const QString cible = !reussie                    ? QString()
                               : !demande.fichier.isEmpty() ? demande.fichier
@@ -335,7 +340,7 @@ void PlateformeScriptee::repondreImprimante(bool accepte)
 
 void PlateformeScriptee::imprimerDepuisApercu(bool reussie)
 {
-    m_etat->impressionsDepuisApercu.enqueue({reussie, {}});
+    m_etat->impressionsDepuisApercu.enqueue({reussie, {}, {}});
 }
 
 void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier, const ChoixImpression& choix)

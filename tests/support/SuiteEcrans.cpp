@@ -1,12 +1,16 @@
 #include "support/Suite.h"
 
+#include "data/FichiersProgramme.h"
+#include "platform/Application.h"
+#include "platform/RefusEnregistrement.h"
 #include "support/EspaceDeMontage.h"
-
-#include <QApplication>
 
 int ExecuterSuite(int argc, char** argv)
 {
     EntrerEspaceDeMontage();
-    QApplication app(argc, argv);
+    // As in the program: a failure reaching an event handler is told, and the files of the program folder
+    // are refused to every save, started program or not.
+    ApplicationOrvalen app(argc, argv);
+    DefinirRefusEnregistrement(RefusFichierDuProgramme);
     return ExecuterTestsEnregistres(argc, argv);
 }

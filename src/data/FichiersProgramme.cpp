@@ -1,0 +1,224 @@
+#include "data/FichiersProgramme.h"
+
+#include "data/GroupeTravail.h"
+#include "data/Source.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct FichierPropre {
+    QString chemin;
+    QString quoi;
+};
+
+const QString BasePersonnelle = QStringLiteral("la base personnelle");
+
+// Every file the program holds open or reads from its folder, by the path it reaches it by. A file that is
+// not there is named as the program would look for it, so that a file made under that name is known too.
+QList<FichierPropre> fichiersPropres()
+{
+    const QString dossier = DossierProgramme();
+    QList<FichierPropre> fichiers;
+    auto ajouter = [&](const QString& chemin, const QString& quoi) {
+        if (!chemin.isEmpty())
+            fichiers.append({chemin, quoi});
+    };
+    if (CnxPerso && CnxPerso->estOuverte())
+        ajouter(CnxPerso->chemin(), BasePersonnelle);
+    ajouter(CheminBasePerso(), BasePersonnelle);
+    if (CnxCatalogue && CnxCatalogue->estOuverte())
+        ajouter(CnxCatalogue->chemin(), QStringLiteral("le catalogue"));
+    ajouter(CheminBaseCatalogue(), QStringLiteral("le catalogue"));
+    ajouter(CheminGroupeTravail(), QStringLiteral("le fichier du groupe de travail"));
+    const QString disque = QStringLiteral("la base des images du disque du catalogue");
+    if (CnxCD && CnxCD->estOuverte())
+        ajouter(CnxCD->chemin(), disque);
+    ajouter(CheminBaseCD(), disque);
+    ajouter(TrouverFichier(dossier, NomFichierAide), QStringLiteral("le fichier d'aide"));
+    ajouter(TrouverFichier(dossier, FichierCarteDepartements), QStringLiteral("la carte des départements"));
+    ajouter(TrouverFichier(dossier, FichierImageDisque), QStringLiteral("l'image du disque du catalogue"));
+    if (QCoreApplication::instance())
+        ajouter(QCoreApplication::applicationFilePath(), QStringLiteral("le programme lui-même"));
+    return fichiers;
+}
+
+// The journals SQLite keeps beside the personal database while it writes: one written over would be
+// played back into the database, or taken for its own, at the next opening.
+QList<FichierPropre> journauxPerso()
+{
+    QList<FichierPropre> journaux;
+    QStringList bases = {CheminBasePerso()};
+    if (CnxPerso && CnxPerso->estOuverte())
+        bases << CnxPerso->chemin();
+    for (const QString& base : bases) {
+        for (const char* suffixe : {"-journal", "-wal", "-shm"})
+            journaux.append({base + QLatin1String(suffixe), QStringLiteral("un journal de la base personnelle")});
+    }
+    return journaux;
+}
+
+// The folder a path lies in, links and "." or ".." resolved; empty when that folder does not exist.
+QString dossierResolu(const QString& chemin)
+{
+    return QFileInfo(QFileInfo(chemin).absolutePath()).canonicalFilePath();
+}
+
+// Whether `chemin` names the same place as `propre` would be looked up at: the same folder, and the same name
+// ignoring case, as the program finds its files.
+bool memeNom(const QString& dossier, const QString& nom, const QString& propre)
+{
+    return !dossier.isEmpty() && QString::compare(QFileInfo(propre).fileName(), nom, Qt::CaseInsensitive) == 0 &&
+        dossierResolu(propre) == dossier;
+}
+
+bool etat(const QString& chemin, struct stat& e)
+{
+    return ::stat(QFile::encodeName(chemin).constData(), &e) == 0;
+}
+
+QString raisonOuverture(const ErreurBase& e)
+{
+    switch (e.code() & 0xFF) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("ce n'est pas une base de données, ou elle est endommagée");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("la base de données est endommagée");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("un autre programme la garde verrouillée");
+    default:
+        return e.message();
+    }
+}
+
+// Why the database file at `chemin` is not one the program can read as `schema`; empty when it is. Opened
+// read-only and closed again.
+QString defautBase(const QString& chemin, BaseSchema schema)
+{
+    if (QFileInfo(chemin).isFile() && QFileInfo(chemin).size() == 0)
+        return QStringLiteral("le fichier est vide");
+    Connexion cnx;
+    try {
+        cnx.ouvrir(chemin, Connexion::Mode::LectureSeule);
+    } catch (const ErreurBase& e) {
+        // An interrupted write is played back by the opener that writes: not a fault of the file.
+        if (e.code() == SQLITE_READONLY_ROLLBACK || e.code() == SQLITE_READONLY_RECOVERY)
+            return {};
+        return raisonOuverture(e);
+    }
+    try {
+        return DefautSchema(cnx, schema);
+    } catch (const ErreurBase& e) {
+        return raisonOuverture(e);
+    }
+}
+
+QString phraseDemarrage(const QString& chemin, const QString& quoi, const QString& raison)
+{
+    return QStringLiteral("Le fichier %1 (%2) ne peut pas être utilisé : %3.\n\nLe programme va s'arrêter.")
+        .arg(QDir::toNativeSeparators(chemin), quoi, raison);
+}
+
+}  // namespace
+
+QString FichierDuProgramme(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return {};
+    const QString dossier = dossierResolu(chemin);
+    const QString nom = QFileInfo(chemin).fileName();
+    for (const FichierPropre& journal : journauxPerso()) {
+        if (memeNom(dossier, nom, journal.chemin))
+            return journal.quoi;
+    }
+    struct stat cible {};
+    const bool existe = etat(chemin, cible);
+    for (const FichierPropre& propre : fichiersPropres()) {
+        if (existe) {
+            struct stat e {};
+            if (etat(propre.chemin, e) && e.st_dev == cible.st_dev && e.st_ino == cible.st_ino)
+                return propre.quoi;
+        } else if (memeNom(dossier, nom, propre.chemin)) {
+            return propre.quoi;
+        }
+    }
+    return {};
+}
+
+QString RefusFichierDuProgramme(const QString& chemin)
+{
+    const QString quoi = FichierDuProgramme(chemin);
+    if (quoi.isEmpty())
+        return {};
+    return QStringLiteral("Le fichier %1 est un fichier du programme (%2) : il ne peut pas être remplacé par ce "
+                          "que vous enregistrez. Choisissez un autre nom ou un autre dossier.")
+        .arg(QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath()), quoi);
+}
+
+QString DefautSchema(const Connexion& cnx, BaseSchema schema)
+{
+    // The tables and columns expected are read from the schema the program's own files are made from, laid
+    // out in a database in memory.
+    sqlite3* attendue = nullptr;
+    sqlite3_open_v2(":memory:", &attendue, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    const auto fermer = qScopeGuard([&] { sqlite3_close(attendue); });
+    if (!attendue ||
+        sqlite3_exec(attendue, TexteSchema(schema).toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw ErreurBase(QStringLiteral("Le schéma attendu n'a pas pu être lu."));
+    QStringList tables;
+    {
+        Requete r(attendue, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+        while (r.suivante())
+            tables << r.colonne(0).toString();
+    }
+    for (const QString& table : tables) {
+        const QVariant presente = cnx.valeur(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                           "COLLATE NOCASE"),
+            {table});
+        if (presente.isNull())
+            return QStringLiteral("la table %1 en est absente").arg(table);
+        QStringList colonnes;
+        Requete lues = cnx.preparer(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"));
+        lues.lier(1, presente);
+        while (lues.suivante())
+            colonnes << lues.colonne(0).toString().toCaseFolded();
+        Requete voulues(attendue, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        voulues.lier(1, table);
+        while (voulues.suivante()) {
+            const QString colonne = voulues.colonne(0).toString();
+            if (!colonnes.contains(colonne.toCaseFolded()))
+                return QStringLiteral("la colonne %1 de la table %2 en est absente").arg(colonne, table);
+        }
+    }
+    return {};
+}
+
+QString RefusDemarrage()
+{
+    const QString groupe = CheminGroupeTravail();
+    if (QFileInfo::exists(groupe)) {
+        const QString defaut = DefautGroupeTravail(groupe);
+        if (!defaut.isEmpty())
+            return phraseDemarrage(groupe, QStringLiteral("le fichier du groupe de travail"), defaut);
+    }
+    const QString catalogue = CheminBaseCatalogue();
+    if (const QString defaut = defautBase(catalogue, BaseSchema::Catalogue); !defaut.isEmpty())
+        return phraseDemarrage(catalogue, QStringLiteral("le catalogue"), defaut);
+    const QString perso = CheminBasePerso();
+    if (QFileInfo::exists(perso)) {
+        if (const QString defaut = defautBase(perso, BaseSchema::Perso); !defaut.isEmpty())
+            return phraseDemarrage(perso, BasePersonnelle, defaut);
+    }
+    return {};
+}
