@@ -63,6 +63,7 @@ CotesCarte::CotesCarte(QWidget* parent, const ParametresCotes& parametres) : QOb
         perso->hide();
         m_cotesPerso << perso;
         m_refuse << false;
+        m_stockes << QString();
     }
 }
 
@@ -126,6 +127,8 @@ void CotesCarte::lireCotesPerso()
             b->clear();
         }
     }
+    for (int i = 0; i < m_cotesPerso.size(); ++i)
+        m_stockes[i] = m_cotesPerso.at(i)->text();
 }
 
 void CotesCarte::montrerSourceCotes(bool catalogue)
@@ -196,6 +199,12 @@ bool CotesCarte::CotePerso_Validate(int condition)
         m_refuse[condition] = false;
     if (m_montrerLigne)
         m_montrerLigne(condition, !texte.isEmpty());
+    // Left as stored, or emptied by a refusal (its column is never written): the box has nothing to
+    // store, and a write refused would ask about an edit the user never made.
+    if (m_refuse.at(condition) || texte == m_stockes.at(condition)) {
+        recalculer();
+        return true;
+    }
     if (!MAJCotationP()) {
         // Refused by the database (reported): the price stays in its box, not accepted, and is written
         // at the next leave or before the card moves on.
@@ -219,6 +228,10 @@ bool CotesCarte::MAJCotationP()
         }
         try {
             EcrireCotesPerso(*CnxPerso, dallay(), n, prix);
+            for (int i = 0; i < m_cotesPerso.size(); ++i) {
+                if (!m_refuse.at(i))
+                    m_stockes[i] = m_cotesPerso.at(i)->text();
+            }
         } catch (const ErreurBase& e) {
             ecrit = SignalerRefusEcriture(e) == SuiteRefus::Abandonner;
             if (ecrit) {

@@ -61,8 +61,9 @@ public:
     void afficher();
     // The user's choice of source. Personal prices need an open collection: refused otherwise.
     void CoteChoisie_Click();
-    // A personal price left by the user: empty or from 0 to 1000000, then written at once. A write the
-    // database refuses keeps the price in its box, pending, and the box not accepted.
+    // A personal price left by the user: empty or from 0 to 1000000, then written at once when its text is
+    // not the one stored. A write the database refuses keeps the price in its box, pending, and the box
+    // not accepted.
     bool CotePerso_Validate(int condition);
     // Stores the personal prices of the card's number for the open collection (an empty box: Null), then
     // recomputes the values. A box emptied by a refusal writes nothing: the price stored stays. False
@@ -91,4 +92,7 @@ private:
     // The boxes emptied because what was typed in them was refused, until they are shown again or the
     // user leaves them accepted: their emptiness is no price the user chose.
     QList<bool> m_refuse;
+    // Each box's text as stored: as the display read it, or as the last write stored it. A box left with
+    // that text has nothing to write, and a database that refuses writes has nothing to ask about it.
+    QStringList m_stockes;
 };

@@ -144,6 +144,7 @@ void OFormFicheMesVarietes::creerPrix(int haut)
         boite->setToolTip(p.infobulleCote);
         m_prix << boite;
         m_prixRefuse << false;
+        m_prixStockes << QString();
     }
 }
 
@@ -164,6 +165,7 @@ void OFormFicheMesVarietes::ChargerMaVariete()
         m_designation->clear();
         for (int i = 0; i < m_prix.size(); ++i) {
             m_prix.at(i)->clear();
+            m_prixStockes[i].clear();
             m_prix.at(i)->setEnabled(false);
             m_grille->montrerLigne(i, false);
         }
@@ -178,6 +180,7 @@ void OFormFicheMesVarietes::ChargerMaVariete()
         const QVariant prix = rstVarieteP.Champ(Conditions[std::size_t(i)].colonneCote);
         m_prix.at(i)->setText(TexteNombre(prix));
         m_prix.at(i)->setModified(false);
+        m_prixStockes[i] = m_prix.at(i)->text();
         m_grille->montrerLigne(i, !EstNul(prix));
     }
     m_grille->charger(rstVarieteP);
@@ -219,22 +222,22 @@ void OFormFicheMesVarietes::CalculerValeurs()
 bool OFormFicheMesVarietes::Prix_Validate(int condition)
 {
     QLineEdit* boite = m_prix.at(condition);
-    m_modif = 1;
     const QString texte = boite->text();
     // A box emptied by a refusal and only passed through since is still no price of the user's; typing
     // in it, even to empty it, is.
     if (boite->isModified() || !texte.trimmed().isEmpty())
         m_prixRefuse[condition] = false;
-    if (texte.trimmed().isEmpty()) {
-        m_grille->montrerLigne(condition, false);
+    if (texte.trimmed().isEmpty() || lirePrix(texte)) {
+        // Left as stored, or empty after a refusal: no edit, so nothing for the close to write, nor to ask
+        // about when the database refuses writes.
+        if (!m_prixRefuse.at(condition) && texte != m_prixStockes.at(condition))
+            m_modif = 1;
+        m_grille->montrerLigne(condition, !texte.trimmed().isEmpty());
         CalculerValeurs();
         return true;
     }
-    if (lirePrix(texte)) {
-        m_grille->montrerLigne(condition, true);
-        CalculerValeurs();
-        return true;
-    }
+    // Something was typed, though refused: the card was edited.
+    m_modif = 1;
     AfficherMessage(QStringLiteral("Vous devez entrer une valeur"), Boutons::OK, Icone::Exclamation,
         QStringLiteral("Saisie incorrecte"));
     boite->clear();
@@ -320,6 +323,10 @@ bool OFormFicheMesVarietes::MAJCollectionVP()
         return false;
     }
     m_labelPath->clear();
+    for (int i = 0; i < m_prix.size(); ++i) {
+        if (!m_prixRefuse.at(i))
+            m_prixStockes[i] = m_prix.at(i)->text();
+    }
     m_modif = 0;
     CalculerValeurs();
     return true;

@@ -62,6 +62,8 @@ private:
     // The price boxes emptied because what was typed in them was refused, until the user leaves them
     // accepted: their emptiness is no price the user chose, and the stored price stays.
     QList<bool> m_prixRefuse;
+    // Each price's text as stored, as the card read it or last wrote it: a box left with it is no edit.
+    QStringList m_prixStockes;
     BoiteImage* m_picture1;
     BoiteImage* m_picture2;
     QImage m_image;

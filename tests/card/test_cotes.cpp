@@ -386,6 +386,56 @@ private slots:
         QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM Collection WHERE Collection = 3")).toInt(), 0);
     }
 
+    // A personal box entered and left with its text as stored (empty, or collection 3's N 99 for stamp 1;
+    // untouched, or a figure typed and taken back) has nothing to write: while the personal database can
+    // never be written, leaving it with Tab or with a press in the slider's groove asks nothing, and the
+    // press moves the card at once.
+    void prixLaisseSansChangement_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("frappe");  // typed, then taken back key by key
+        QTest::addColumn<bool>("sillon");
+        for (const bool sillon : {false, true}) {
+            const char* geste = sillon ? "sillon" : "Tab";
+            QTest::addRow("vide, %s", geste) << "NSGP" << "" << sillon;
+            QTest::addRow("prix stocké, %s", geste) << "NeufP" << "" << sillon;
+            QTest::addRow("vide, 5 tapé puis effacé, %s", geste) << "NSGP" << "5" << sillon;
+        }
+    }
+
+    void prixLaisseSansChangement()
+    {
+        QFETCH(QString, boite);
+        QFETCH(QString, frappe);
+        QFETCH(bool, sillon);
+        ouvrirCollection(QStringLiteral("3"));
+        choisir(1);
+        const int avant = lignesCotes(3);
+        auto* b = f->findChild<QLineEdit*>(boite);
+        const QString affiche = b->text();
+        b->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }));
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
+        QTest::keyClicks(b, frappe);
+        for (int i = 0; i < frappe.size(); ++i)
+            QTest::keyClick(b, Qt::Key_Backspace);
+        QCOMPARE(b->text(), affiche);
+        if (sillon) {
+            auto* curseur = f->findChild<QSlider*>(QStringLiteral("SliderFiches"));
+            QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() - 4));
+            QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }));
+        } else {
+            QTest::keyClick(b, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != b);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            QCOMPARE(texte("Dallay"), QStringLiteral("2"));
+        }
+        QCOMPARE(p->plateforme.messages().size(), 0);
+        QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
+        QCOMPARE(lignesCotes(3), avant);
+    }
+
     // The same price, left with a press on a button of the card that opens a window. The question comes
     // up as the press takes the focus and takes the button's release; set aside, the press goes on and the
     // window opens at once, as a move goes on; kept, the card stays with the price and nothing opens.

@@ -1224,11 +1224,12 @@ void TestData::ecritureInterrompue()
         f.write("une liste d'avant\r\n");
     }
     // Files of other names beside the target, none of them a save's of this target: another file's, a
-    // backup's, six characters of its own give or take one, not hidden, another end.
+    // backup's, six characters of its own give or take one, not hidden, another end, and a copy of the
+    // collector's that starts as a save's and is as long, but ends otherwise.
     const QStringList autres = {QStringLiteral(".autre.txt.abcdef.ecriture-en-cours"),
         QStringLiteral(".%1.abcdef.sauvegarde-en-cours").arg(nom), QStringLiteral(".%1.abcde.ecriture-en-cours").arg(nom),
         QStringLiteral(".%1.abcdefg.ecriture-en-cours").arg(nom), QStringLiteral("%1.abcdef.ecriture-en-cours").arg(nom),
-        QStringLiteral(".%1.abcdef.ecriture-en-cours.txt").arg(nom)};
+        QStringLiteral(".%1.abcdef.ecriture-en-cours.txt").arg(nom), QStringLiteral(".%1.sauvegarde-du-12-12-2026").arg(nom)};
     for (const QString& autre : autres) {
         QFile f(dossierCible.filePath(autre));
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -1327,7 +1327,8 @@ private slots:
     // what the reader's memory held from the picture decoded before or from a run read earlier, nor the run's
     // length or its last pair read again as pixels. The runs before the cut are walked as the reader walks
     // them: from where the header says the pixels start, past the byte that aligns a run on a word, onto the
-    // next row at an end of line.
+    // next row at an end of line. An 8-bit run of pixels stored one by one that the file cuts short is no
+    // picture at all, as Qt's reader refuses it, and is not completed as those runs are.
     void plageCoupee_data()
     {
         QTest::addColumn<QByteArray>("octets");
@@ -1381,6 +1382,13 @@ private slots:
             "bmp par plages de 8 bits coupé après le compte d'une plage, une ligne de pixels un à un lue avant")
             << bmp(8, 2, 8, 1, palette, QByteArray("\x00\x08\x04\x03\x02\x01\x00\x01\x02\x03\x00\x00\x03", 13))
             << selonPalette({rien, QByteArray("\x04\x03\x02\x01\x00\x01\x02\x03", 8)}, palette);
+        const QImage aucune;
+        QTest::newRow("bmp par plages de 8 bits coupé dans une plage de pixels un à un")
+            << bmp(8, 2, 8, 1, palette, QByteArray("\x00\x05\x01\x02", 4)) << aucune;
+        QTest::newRow("bmp par plages de 8 bits coupé après l'échappement d'une plage de pixels un à un")
+            << bmp(8, 2, 8, 1, palette, QByteArray("\x00\x05", 2)) << aucune;
+        QTest::newRow("bmp par plages de 8 bits coupé dans une plage de pixels un à un de sa deuxième ligne")
+            << bmp(8, 2, 8, 1, palette, QByteArray("\x08\x01\x00\x00\x00\x05\x01\x02\x03", 9)) << aucune;
     }
 
     void plageCoupee()
@@ -1396,6 +1404,10 @@ private slots:
         for (const QByteArray& autre : avant) {
             QVERIFY(!ImageDepuisOctets(autre).isNull());
             const QImage image = ImageDepuisOctets(octets);
+            if (attendue.isNull()) {
+                QVERIFY(image.isNull());
+                continue;
+            }
             QVERIFY(!image.isNull());
             QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), voulue);
         }

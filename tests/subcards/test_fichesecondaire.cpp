@@ -254,6 +254,70 @@ private slots:
         QCOMPARE(CnxPerso->valeur(stockees), avant);
     }
 
+    // The item's first condition held, 5 copies stored, and its own price 10: the copies edited to 2, then
+    // a price typed while the database can never be written, left with Tab and set aside. The card stays
+    // open on the holdings as its own table stores them, and a later edit, the database writable again,
+    // is saved over them, not over an empty grid.
+    void prixAbandonneMontreLaDetentionStockee_data()
+    {
+        QTest::addColumn<QString>("carte");
+        QTest::addColumn<QString>("suffixe");
+        QTest::addColumn<QString>("prix");
+        QTest::newRow("variété") << "variété" << "N" << "NeufP";
+        QTest::newRow("oblitération") << "oblitération" << "O" << "OblitereP";
+    }
+
+    void prixAbandonneMontreLaDetentionStockee()
+    {
+        QFETCH(QString, carte);
+        QFETCH(QString, suffixe);
+        QFETCH(QString, prix);
+        const SousCarte s = sousCarte(carte);
+        ouvrirCollection(QStringLiteral("2"));
+        CnxPerso->executer(QStringLiteral("INSERT INTO %1 (Collection, Dallay, Qte%2, Etat%2, Qtes%2) VALUES (2, ?, -1, 100, 5)")
+                               .arg(s.table, suffixe),
+            {s.dallay});
+        CnxPerso->executer(QStringLiteral("INSERT INTO CotationsP (Dallay, Collection, %1) VALUES (?, 2, 10)").arg(prix), {s.dallay});
+        (f->*s.liste)()->selectionnerCle(s.dallay);
+        auto fiche = s.creer((f->*s.liste)()->BoundText(), f);
+        QVERIFY(activer(fiche.get()));
+        GrilleDetention* g = fiche->grille();
+        QVERIFY(saisirEtQuitter(fiche.get(), QStringLiteral("Qtes") + suffixe, QStringLiteral("2")));
+        QCOMPARE(fiche->modifie(), quint8(1));
+        choisirCotesPerso(fiche.get());
+        auto* boite = fiche->findChild<QLineEdit*>(prix);
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
+        const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
+        QVERIFY(taperDans(boite, QStringLiteral("7,5")));
+        plateforme->repondreMessage(Reponse::Oui);
+        QTest::keyClick(boite, Qt::Key_Tab);
+        QCOMPARE(plateforme->messages().size(), 1);
+        QCOMPARE(plateforme->messages().first().boutons, Boutons::OuiNon);
+        QVERIFY(fiche->isVisible());
+        QCOMPARE(boite->text(), QStringLiteral("10"));
+        QCOMPARE(fiche->modifie(), quint8(0));
+        QVERIFY(g->ligneVisible(0));
+        QVERIFY(g->Qte(0)->isChecked());
+        QCOMPARE(g->Etat(0)->text(), QStringLiteral("100"));
+        QCOMPARE(g->Qtes(0)->text(), QStringLiteral("5"));
+
+        CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0"));
+        g->NePasAcquerir()->click();
+        QCOMPARE(fiche->modifie(), quint8(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!fiche->isVisible());
+        QCOMPARE(plateforme->messages().size(), 1);
+        const auto stocke = [&](const QString& colonne) {
+            return CnxPerso
+                ->valeur(QStringLiteral("SELECT %1 FROM %2 WHERE Collection = 2 AND Dallay = ?").arg(colonne, s.table), {s.dallay})
+                .toDouble();
+        };
+        QCOMPARE(stocke(QStringLiteral("Qte") + suffixe), -1.0);
+        QCOMPARE(stocke(QStringLiteral("Etat") + suffixe), 100.0);
+        QCOMPARE(stocke(QStringLiteral("Qtes") + suffixe), 5.0);
+        QCOMPARE(stocke(QStringLiteral("NePasAcquerir")), -1.0);
+    }
+
     // A click in the list with nothing chosen refuses, and no card opens.
     void clicSansChoix_data()
     {

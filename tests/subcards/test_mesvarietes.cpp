@@ -498,28 +498,47 @@ private slots:
     }
 
     // The personal database read-only while the card holds an edit: asked, the user keeps the card open
-    // with the edit, or closes it on what is stored.
+    // with the edit, or closes it on what is stored. A price box entered and left with its text as stored
+    // (item 1's N 10, its empty NSG) is no edit: the card closes without a question.
     void baseEnLectureSeule_data()
     {
-        QTest::addColumn<int>("reponse");
-        QTest::newRow("gardée") << int(Reponse::Non);
-        QTest::newRow("abandonnée") << int(Reponse::Oui);
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("saisie");  // nothing: the box left with Tab as it is
+        QTest::addColumn<int>("reponse");     // OK: nothing to ask
+        QTest::newRow("gardée") << "QtesN" << "4" << int(Reponse::Non);
+        QTest::newRow("abandonnée") << "QtesN" << "4" << int(Reponse::Oui);
+        QTest::newRow("prix laissé tel quel") << "Neuf" << "" << int(Reponse::OK);
+        QTest::newRow("prix vide laissé tel quel") << "NSG" << "" << int(Reponse::OK);
     }
 
     void baseEnLectureSeule()
     {
+        QFETCH(QString, boite);
+        QFETCH(QString, saisie);
         QFETCH(int, reponse);
         auto carte = ouvrir(1);
         QVERIFY(carte);
         const QString avant = ligneItem(1);
-        QVERIFY(saisir(carte.get(), QStringLiteral("QtesN"), QStringLiteral("4")));
         CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
         const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
-        plateforme->repondreMessage(Reponse(reponse));
+        if (saisie.isEmpty()) {
+            auto* b = carte->findChild<QLineEdit*>(boite);
+            b->setFocus();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }));
+            QTest::keyClick(b, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != b);
+        } else {
+            QVERIFY(saisir(carte.get(), boite, saisie));
+        }
+        const bool question = Reponse(reponse) != Reponse::OK;
+        if (question)
+            plateforme->repondreMessage(Reponse(reponse));
         carte->reject();
-        QCOMPARE(plateforme->messages().size(), 1);
-        QCOMPARE(plateforme->messages().first().boutons, Boutons::OuiNon);
-        QVERIFY(plateforme->messages().first().texte.contains(QStringLiteral("en lecture seule")));
+        QCOMPARE(plateforme->messages().size(), question ? 1 : 0);
+        if (question) {
+            QCOMPARE(plateforme->messages().first().boutons, Boutons::OuiNon);
+            QVERIFY(plateforme->messages().first().texte.contains(QStringLiteral("en lecture seule")));
+        }
         QCOMPARE(ligneItem(1), avant);
         QCOMPARE(carte->isVisible(), Reponse(reponse) == Reponse::Non);
     }

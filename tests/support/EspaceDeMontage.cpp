@@ -27,9 +27,21 @@ bool entre = false;
 bool essaye = false;
 std::string refus;
 
-std::string echec(const char* quoi)
+// A call that failed, with the system's words for it. Only what failed is said, not who refused it: the
+// error alone does not tell the system's refusal from a step of ours that went wrong before it.
+std::string echec(const std::string& quoi)
 {
-    return std::string(quoi) + " : " + std::strerror(errno);
+    return quoi + " a échoué (" + std::strerror(errno) + ")";
+}
+
+// What failed once a namespace was granted: the system gave it, something after it went wrong.
+const std::string DansLEspace = "dans un espace de noms à lui, ";
+
+// The one failure that is the system's by name: unshare(2) refused.
+std::string espaceRefuse(int erreur)
+{
+    return std::string("le système lui refuse un espace de noms à lui, où il pourrait monter (unshare : ")
+        + std::strerror(erreur) + ")";
 }
 
 // SUITE_MONTAGES_REFUSES set: every mount and every namespace is refused as a container's security
@@ -59,12 +71,12 @@ bool essayerMontage(std::string& raison)
     std::string modele = std::string(temporaire != nullptr && *temporaire != '\0' ? temporaire : "/tmp")
         + "/essai-montage-XXXXXX";
     if (::mkdtemp(modele.data()) == nullptr) {
-        raison = echec("mkdtemp");
+        raison = echec("la création du dossier du montage essayé (" + modele + ")");
         return false;
     }
     const int erreur = monter("tmpfs", modele.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k");
     if (erreur != 0) {
-        raison = std::string("mount : ") + std::strerror(erreur);
+        raison = std::string("le montage essayé lui est refusé (mount : ") + std::strerror(erreur) + ")";
     } else {
         const PouvoirDeMonter pouvoir;
         if (::umount2(modele.c_str(), 0) != 0)
@@ -95,12 +107,12 @@ bool ecrire(const char* chemin, const std::string& texte, std::string& raison)
 {
     const int f = ::open(chemin, O_WRONLY | O_CLOEXEC);
     if (f < 0) {
-        raison = echec(chemin);
+        raison = echec(std::string("l'ouverture de ") + chemin);
         return false;
     }
     const bool ecrit = ::write(f, texte.data(), texte.size()) == ssize_t(texte.size());
     if (!ecrit)
-        raison = echec(chemin);
+        raison = echec(std::string("l'écriture de ") + chemin);
     ::close(f);
     return ecrit;
 }
@@ -129,7 +141,7 @@ bool mapperALIdentique(pid_t pid, const char* nom, std::string& raison)
     const std::string ici = std::string("/proc/self/") + nom;
     const int f = ::open(ici.c_str(), O_RDONLY | O_CLOEXEC);
     if (f < 0) {
-        raison = echec(ici.c_str());
+        raison = echec("l'ouverture de " + ici);
         return false;
     }
     std::string lignes;
@@ -156,11 +168,11 @@ bool entrerEnRoot(std::string& raison)
     int aller[2];
     int retour[2];
     if (::pipe2(aller, O_CLOEXEC) != 0) {
-        raison = echec("pipe");
+        raison = echec("pipe2, pour l'aide qui établit ses identités,");
         return false;
     }
     if (::pipe2(retour, O_CLOEXEC) != 0) {
-        raison = echec("pipe");
+        raison = echec("pipe2, pour l'aide qui établit ses identités,");
         ::close(aller[0]);
         ::close(aller[1]);
         return false;
@@ -168,7 +180,7 @@ bool entrerEnRoot(std::string& raison)
     const pid_t entrant = ::getpid();
     const pid_t aide = ::fork();
     if (aide < 0) {
-        raison = echec("fork");
+        raison = echec("fork, pour l'aide qui établit ses identités,");
         for (const int f : {aller[0], aller[1], retour[0], retour[1]})
             ::close(f);
         return false;
@@ -190,7 +202,7 @@ bool entrerEnRoot(std::string& raison)
     ::close(retour[1]);
     const int erreur = entrerNouveaux();
     if (erreur == 0 && ::write(aller[1], "x", 1) != 1)
-        raison = echec("write");
+        raison = DansLEspace + echec("le signal donné à l'aide qui établit ses identités");
     ::close(aller[1]);
     std::string r;
     lireJusquAuBout(retour[0], r);
@@ -199,13 +211,14 @@ bool entrerEnRoot(std::string& raison)
     while (::waitpid(aide, &etat, 0) < 0 && errno == EINTR) {
     }
     if (erreur != 0) {
-        raison = std::string("unshare : ") + std::strerror(erreur);
+        raison = espaceRefuse(erreur);
         return false;
     }
     if (!raison.empty())
         return false;
     if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
-        raison = r.empty() ? std::string("les identités n'ont pas pu y être établies") : r;
+        raison = DansLEspace
+            + (r.empty() ? std::string("ses identités n'ont pas pu être établies, sans que l'aide dise pourquoi") : r);
         return false;
     }
     return true;
@@ -221,24 +234,25 @@ bool entrer(std::string& raison)
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
     if (const int erreur = entrerNouveaux()) {
-        raison = std::string("unshare : ") + std::strerror(erreur);
+        raison = espaceRefuse(erreur);
         return false;
     }
     // Mapped to himself, not to root: inside, the user is the same ordinary user, and files of other
     // owners show as the overflow user. A user may map his own ids without any power outside, the groups
     // once setgroups is refused in the namespace (a kernel without that file does not ask it).
-    if (!ecrire("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1\n", raison))
+    std::string r;
+    if (!ecrire("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1\n", r)
+        || (::access("/proc/self/setgroups", F_OK) == 0 && !ecrire("/proc/self/setgroups", "deny", r))
+        || !ecrire("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1\n", r)) {
+        raison = DansLEspace + r;
         return false;
-    if (::access("/proc/self/setgroups", F_OK) == 0 && !ecrire("/proc/self/setgroups", "deny", raison))
-        return false;
-    if (!ecrire("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1\n", raison))
-        return false;
+    }
 
     // The new namespace gives every power: kept in reserve, none in effect, before any thread exists, so
     // every thread started later inherits none either.
     __user_cap_data_struct pouvoirs[_LINUX_CAPABILITY_U32S_3] {};
     if (!LirePouvoirs(pouvoirs)) {
-        raison = echec("capget");
+        raison = DansLEspace + echec("capget");
         return false;
     }
     for (auto& p : pouvoirs) {
@@ -246,11 +260,11 @@ bool entrer(std::string& raison)
         p.inheritable = 0;
     }
     if (!EcrirePouvoirs(pouvoirs)) {
-        raison = echec("capset");
+        raison = DansLEspace + echec("capset");
         return false;
     }
     if ((pouvoirs[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted & CAP_TO_MASK(CAP_SYS_ADMIN)) == 0) {
-        raison = "le pouvoir de monter n'y est pas accordé";
+        raison = DansLEspace + "le pouvoir de monter (CAP_SYS_ADMIN) ne lui est pas donné";
         return false;
     }
     return true;
@@ -263,12 +277,12 @@ bool essayer(std::string& raison)
 {
     int tube[2];
     if (::pipe2(tube, O_CLOEXEC) != 0) {
-        raison = echec("pipe");
+        raison = echec("pipe2, pour l'essai d'un espace de noms à lui,");
         return false;
     }
     const pid_t enfant = ::fork();
     if (enfant < 0) {
-        raison = echec("fork");
+        raison = echec("fork, pour l'essai d'un espace de noms à lui,");
         ::close(tube[0]);
         ::close(tube[1]);
         return false;
@@ -276,7 +290,11 @@ bool essayer(std::string& raison)
     if (enfant == 0) {
         ::close(tube[0]);
         std::string r;
-        const bool reussi = entrer(r) && essayerMontage(r);
+        bool reussi = entrer(r);
+        if (reussi && !essayerMontage(r)) {
+            r = DansLEspace + r;
+            reussi = false;
+        }
         if (!r.empty() && ::write(tube[1], r.data(), r.size()) < 0)
             ::_exit(2);
         ::_exit(reussi ? 0 : 1);
@@ -290,7 +308,7 @@ bool essayer(std::string& raison)
     if (WIFEXITED(etat) && WEXITSTATUS(etat) == 0)
         return true;
     if (raison.empty())
-        raison = "l'essai s'est arrêté sans dire pourquoi";
+        raison = "l'essai d'un espace de noms à lui s'est arrêté sans dire pourquoi";
     return false;
 }
 
@@ -324,22 +342,21 @@ QString RefusDeMonter()
 {
     if (entre)
         return {};
+    // What the namespace's trial says of itself: the system named only where its refusal is certain (the
+    // namespace itself refused), otherwise the step that failed, with its error.
     const QString espace = !essaye ? QStringLiteral("cette suite n'entre dans aucun espace de noms à elle")
-                                   : QStringLiteral("le système lui refuse un espace de noms à lui, où il pourrait "
-                                                    "monter (%1)")
-                                         .arg(QString::fromLocal8Bit(refus));
+                                   : QString::fromUtf8(refus);
     if (::geteuid() == 0) {
         // Root in a container may lack the power, or hold it and be refused the mount all the same.
         if (refusSurPlace().empty())
             return {};
         const QString ici = tientPouvoirDeMonter()
-            ? QStringLiteral("ce compte est root et tient le pouvoir de monter (CAP_SYS_ADMIN), mais un montage "
-                             "essayé lui est refusé (%1)")
-                  .arg(QString::fromLocal8Bit(refusSurPlace()))
+            ? QStringLiteral("ce compte est root et tient le pouvoir de monter (CAP_SYS_ADMIN), mais %1")
+                  .arg(QString::fromUtf8(refusSurPlace()))
             : QStringLiteral("ce compte est root, mais sans le pouvoir de monter (CAP_SYS_ADMIN)");
         return ici + QStringLiteral(", et ") + espace;
     }
-    return QStringLiteral("ce compte n'est pas root et ") + espace;
+    return QStringLiteral("ce compte n'est pas root, et ") + espace;
 }
 
 PouvoirDeMonter::PouvoirDeMonter()

@@ -25,11 +25,14 @@
 void EntrerEspaceDeMontage();
 
 // Why this process may not mount, for a skipped case to say; empty when it may (root whose mount was
-// granted, or an account in a namespace of its own), as far as a mount tried at the start tells.
+// granted, or an account in a namespace of its own), as far as a mount tried at the start tells. Of the
+// namespace it says what was refused or failed, with the error met: the system is said to refuse only
+// the namespace itself (unshare) or a mount, a step that went wrong once it was granted is named as that
+// step, since the error alone does not tell the system's refusal from a fault of the support's own.
 QString RefusDeMonter();
 
 // What a case that could not mount gives QSKIP: `nonTeste` (what goes untested), the error the mount met
-// and, where the namespace was refused, why.
+// and, where no namespace could be used, why (RefusDeMonter).
 QString MontageRefuse(const QString& nonTeste, int erreur);
 
 // mount(2) over `cible` with the power to mount; 0, or the error.

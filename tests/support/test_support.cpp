@@ -14,8 +14,14 @@
 #include <cerrno>
 #include <optional>
 
+#include <string>
+#include <string_view>
+
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +36,8 @@ private slots:
     void montages();
     void montagesRefuses_data();
     void montagesRefuses();
+    void montagesOrdinaires_data();
+    void montagesOrdinaires();
     void refusOrdinaires_data();
     void refusOrdinaires();
 };
@@ -184,9 +192,11 @@ void TestSupport::montagesRefuses()
     // Without the power, root mounts in its namespace where the system grants one; it skips only once
     // refused that too, by a call the reason names.
     const QRegularExpression essaye(sansPouvoir
-            ? QStringLiteral("ce compte est root, mais sans le pouvoir de monter \\(CAP_SYS_ADMIN\\), et le système "
-                             "lui refuse un espace de noms à lui, où il pourrait monter \\([a-z_/0-9]+ : [^)]+\\)$")
-            : QStringLiteral("\\(unshare : Operation not permitted\\)$"),
+            ? QStringLiteral("ce compte est root, mais sans le pouvoir de monter \\(CAP_SYS_ADMIN\\), et (le système "
+                             "lui refuse un espace de noms à lui, où il pourrait monter \\(unshare : [^)]+\\)|dans "
+                             "un espace de noms à lui, [^\\n]+ \\([^)]+\\))$")
+            : QStringLiteral("le système lui refuse un espace de noms à lui, où il pourrait monter "
+                             "\\(unshare : Operation not permitted\\)$"),
         QRegularExpression::MultilineOption);
     if (sansPouvoir && sortie.contains(QStringLiteral("PASS   : TestSupport::montages(%1)").arg(cas)))
         return;
@@ -201,6 +211,103 @@ void TestSupport::montagesRefuses()
     QVERIFY2(lignes.at(0).startsWith(QStringLiteral("montages(%1)\t%1 non testé : ").arg(cas)),
         qPrintable(lignes.at(0)));
     QVERIFY2(lignes.at(0).contains(essaye), qPrintable(lignes.at(0)));
+}
+
+// Run by an ordinary user (by root, the suite is started under the account nobody), the suite mounts in a
+// namespace of its own wherever the system gives such a user one in which a mount is granted, as a few
+// calls made here find: its cases that mount are run, not skipped. A namespace the support fails to set up
+// would otherwise only turn them into skips, the system blamed. Where the system refuses, the skip names
+// the call refused, as those calls met it.
+void TestSupport::montagesOrdinaires_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("disque plein") << QStringLiteral("disque plein");
+    QTest::newRow("dossier en lecture seule") << QStringLiteral("dossier en lecture seule");
+}
+
+void TestSupport::montagesOrdinaires()
+{
+    QFETCH(QString, cas);
+    constexpr uid_t Personne = 65534;
+    const bool root = ::geteuid() == 0;
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    // Open to the account the suite runs under: the folder the calls mount on, and the notes of the suite.
+    QVERIFY(QFile::setPermissions(dossier.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    const QString essai = dossier.filePath(QStringLiteral("essai"));
+    QVERIFY(QDir().mkpath(essai));
+    QVERIFY(QFile::setPermissions(essai, QFile::permissions(dossier.path())));
+    const QByteArray point = QFile::encodeName(essai);
+    const auto ordinaire = [root] {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(Personne) != 0 || ::setuid(Personne) != 0))
+            ::_exit(3);
+    };
+
+    // What the system gives an ordinary user, the calls made in a child in the order the kernel asks for
+    // them, each user and group mapped to itself. Each refusal ends the child with its own code.
+    const std::string uid = std::to_string(root ? Personne : ::geteuid());
+    const std::string gid = std::to_string(root ? Personne : ::getegid());
+    const std::string uids = uid + ' ' + uid + " 1\n";
+    const std::string gids = gid + ' ' + gid + " 1\n";
+    QProcess appels;
+    appels.setChildProcessModifier([&] {
+        ordinaire();
+        // Its ids changed, the child no longer owns its /proc files until it starts a program: it is given
+        // them back, as the suite started under the account has them.
+        if (::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0)
+            ::_exit(3);
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            ::_exit(4);
+        const auto ecrire = [](const char* chemin, std::string_view texte) {
+            const int f = ::open(chemin, O_WRONLY | O_CLOEXEC);
+            const bool ecrit = f >= 0 && ::write(f, texte.data(), texte.size()) == ssize_t(texte.size());
+            if (f >= 0)
+                ::close(f);
+            return ecrit;
+        };
+        if (!ecrire("/proc/self/uid_map", uids)
+            || (::access("/proc/self/setgroups", F_OK) == 0 && !ecrire("/proc/self/setgroups", "deny"))
+            || !ecrire("/proc/self/gid_map", gids))
+            ::_exit(5);
+        if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k") != 0)
+            ::_exit(6);
+    });
+    appels.start(QStringLiteral("/bin/true"), {});
+    QVERIFY(appels.waitForFinished(5000));
+    QCOMPARE(appels.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(appels.exitCode() != 3, "Le compte nobody n'a pas pu être pris.");
+    // Told to meet a system that refuses every namespace, the suite meets one whatever this one gives.
+    const QByteArray refuses = qgetenv("SUITE_MONTAGES_REFUSES");
+    const int appel = !refuses.isEmpty() && refuses != "0" ? 4 : appels.exitCode();
+
+    QProcess suite;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("LIGNES_NON_ESSAYEES"), dossier.filePath(QStringLiteral("notes")));
+    // root's own folder, which the account has no right to.
+    environnement.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    suite.setProcessEnvironment(environnement);
+    suite.setProcessChannelMode(QProcess::MergedChannels);
+    suite.setChildProcessModifier(ordinaire);
+    suite.start(QCoreApplication::applicationFilePath(), {QStringLiteral("montages:") + cas});
+    QVERIFY(suite.waitForStarted(5000));
+    if (!suite.waitForFinished(20000)) {
+        suite.kill();
+        suite.waitForFinished(5000);
+        QFAIL("La suite d'un utilisateur ordinaire tourne encore après 20 s.");
+    }
+    const QString sortie = QString::fromUtf8(suite.readAll());
+    QCOMPARE(suite.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(suite.exitCode() == 0, qPrintable(sortie));
+    if (appel == 0) {
+        QVERIFY2(sortie.contains(QStringLiteral("PASS   : TestSupport::montages(%1)").arg(cas)), qPrintable(sortie));
+        return;
+    }
+    const QString refus = appel == 4 ? QStringLiteral("le système lui refuse un espace de noms à lui, où il pourrait monter (unshare : ")
+        : appel == 5                 ? QStringLiteral("dans un espace de noms à lui, l'écriture de /proc/self/")
+                                     : QStringLiteral("dans un espace de noms à lui, le montage essayé lui est refusé (mount : ");
+    QVERIFY2(sortie.contains(QStringLiteral("SKIP   : TestSupport::montages(%1) %1 non testé : ").arg(cas)), qPrintable(sortie));
+    QVERIFY2(sortie.contains(QStringLiteral("ce compte n'est pas root, et ") + refus), qPrintable(sortie));
 }
 
 // Run by an ordinary user, the suite is that user in its namespace, not root, and holds none of the
