@@ -335,7 +335,7 @@ void PlateformeScriptee::repondreImprimante(bool accepte)
 
 void PlateformeScriptee::imprimerDepuisApercu(bool reussie)
 {
-    m_etat->impressionsDepuisApercu.enqueue({reussie, {}});
+    m_etat->impressionsDepuisApercu.enqueue({reussie, {}, {}});
 }
 
 void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier, const ChoixImpression& choix)
