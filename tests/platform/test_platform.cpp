@@ -23,12 +23,13 @@
 
 namespace {
 
-// Counts the presses and double clicks a widget receives.
+// Counts the presses, double clicks and releases a widget receives.
 class PressionsRecues : public QObject {
 public:
     explicit PressionsRecues(QWidget* cible) { cible->installEventFilter(this); }
     int presses = 0;
     int doubles = 0;
+    int relachements = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* evenement) override
@@ -37,6 +38,8 @@ protected:
             ++presses;
         else if (evenement->type() == QEvent::MouseButtonDblClick)
             ++doubles;
+        else if (evenement->type() == QEvent::MouseButtonRelease)
+            ++relachements;
         return false;
     }
 };
@@ -338,8 +341,8 @@ void TestPlatform::initTestCase()
 
 // Two presses within the double-click time at one spot of the screen: a double click for the list only
 // when both land in it. The first one on a box that it closes (the list lay beneath the button) or on another
-// window leaves the second an ordinary press: the entry under the pointer is selected and has the focus,
-// nothing is opened.
+// window leaves the second going nowhere, with its moves and its release: the list gets nothing, no entry is
+// chosen, the focus stays where it was, and its next click is a click of its own.
 void TestPlatform::doubleClicSelonLaFenetre_data()
 {
     QTest::addColumn<QString>("premiere");  // where the first press lands
@@ -365,6 +368,7 @@ void TestPlatform::doubleClicSelonLaFenetre()
     saisie->setFocus();
     const QPoint sous = liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(1)).center());
     QSignalSpy ouvertures(liste, &QListWidget::itemDoubleClicked);
+    QSignalSpy clics(liste, &QListWidget::itemClicked);
     PressionsRecues recues(liste->viewport());
 
     if (premiere == QStringLiteral("liste")) {
@@ -383,12 +387,25 @@ void TestPlatform::doubleClicSelonLaFenetre()
         });
         QCOMPARE(AfficherMessage(QStringLiteral("La collection a été supprimée.")), Reponse::OK);
     }
-    CliquerDansFenetre(fenetre.windowHandle(), sous);
+    // The second press, a move of a pixel with the button held, as a hand's, and the release.
+    QWindow* w = fenetre.windowHandle();
+    const QPoint local = w->mapFromGlobal(sous);
+    QTest::mousePress(w, Qt::LeftButton, {}, local);
+    QTest::mouseMove(w, local + QPoint(1, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, local);
 
     QCOMPARE(recues.doubles, ouvre ? 1 : 0);
     QCOMPARE(int(ouvertures.size()), ouvre ? 1 : 0);
     // In the list, Qt gives the second press as the double click alone.
-    QCOMPARE(recues.presses, 1);
+    QCOMPARE(recues.presses, ouvre ? 1 : 0);
+    QCOMPARE(recues.relachements, ouvre ? 2 : 0);
+    QCOMPARE(int(clics.size()), ouvre ? 1 : 0);
+    QCOMPARE(liste->currentRow(), ouvre ? 1 : -1);
+    QCOMPARE(fenetre.focusWidget(), ouvre ? static_cast<QWidget*>(liste) : saisie);
+
+    // What follows is the user's next gesture, which the list takes as its own.
+    CliquerDansFenetre(w, sous);
+    QCOMPARE(recues.presses, ouvre ? 2 : 1);
     QCOMPARE(liste->currentRow(), 1);
     QCOMPARE(fenetre.focusWidget(), liste);
 }
