@@ -4,22 +4,34 @@
 #include "platform/Messages.h"
 #include "platform/Pressions.h"
 #include "platform/Saisie.h"
+#include "platform/TraductionQt.h"
 #include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -96,8 +108,12 @@ bool montrer(QWidget& fenetre)
 
 }  // namespace
 
+// What the user reads of a Qt dialog: a text of the print dialog, the type of a file.
+using LectureQt = std::function<QString()>;
+
 Q_DECLARE_METATYPE(Boutons)
 Q_DECLARE_METATYPE(Reponse)
+Q_DECLARE_METATYPE(LectureQt)
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -125,6 +141,8 @@ private slots:
     void toucheTenueDansSaFenetre();
     void toucheTenueSurUneImpression_data();
     void toucheTenueSurUneImpression();
+    void motsQueQtNeTraduitPas_data();
+    void motsQueQtNeTraduitPas();
 };
 
 void TestPlatform::analyserMountinfo()
@@ -525,6 +543,62 @@ void TestPlatform::toucheTenueSurUneImpression()
     ToucheDansFenetre(w, Qt::Key_Return, false);
     QCOMPARE(fenetre.fois, 1);
     QCOMPARE(int(plateforme.apercus().size()), apercu ? 1 : 0);
+}
+
+// Qt's dialogs as the program installs their French: Qt's translation, then the words it lacks. Each row
+// reads what the user reads, from the dialog itself where it can be built without being shown; the
+// properties of the print dialog open only as a modal window, so their tab is read as Qt asks for it.
+void TestPlatform::motsQueQtNeTraduitPas_data()
+{
+    QTest::addColumn<LectureQt>("lecture");
+    QTest::addColumn<QString>("francais");
+
+    auto impression = [](const char* nom) {
+        return LectureQt([nom] {
+            QPrinter imprimante;
+            QPrintDialog dialogue(&imprimante);
+            if (auto* bouton = dialogue.findChild<QRadioButton*>(QLatin1String(nom)))
+                return bouton->text();
+            if (auto* groupe = dialogue.findChild<QGroupBox*>(QLatin1String(nom)))
+                return groupe->title();
+            return QStringLiteral("(%1 introuvable)").arg(QLatin1String(nom));
+        });
+    };
+    QTest::newRow("recto verso") << impression("duplex") << "Impression recto verso";
+    QTest::newRow("recto verso désactivée") << impression("noDuplex") << "Désactivée";
+    QTest::newRow("reliure côté long") << impression("duplexLong") << "Reliure côté long";
+    QTest::newRow("reliure côté court") << impression("duplexShort") << "Reliure côté court";
+    // What Qt's translation has is still Qt's.
+    QTest::newRow("couleur, de Qt") << impression("color") << "Couleur";
+    QTest::newRow("onglet avancé des propriétés")
+        << LectureQt([] { return QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"); }) << "Avancé";
+
+    auto type = [](const QString& chemin) {
+        return LectureQt([chemin] {
+            QTemporaryDir dossier;
+            QFile::link(dossier.filePath(QStringLiteral("absent")), dossier.filePath(QStringLiteral("lien")));
+            return QFileIconProvider().type(QFileInfo(chemin.isEmpty() ? dossier.path() : dossier.filePath(chemin)));
+        });
+    };
+    QTest::newRow("type d'un dossier") << type({}) << "Dossier";
+    QTest::newRow("type d'un lien vers rien") << type(QStringLiteral("lien")) << "Lien symbolique";
+    QTest::newRow("type de la racine")
+        << LectureQt([] { return QFileIconProvider().type(QFileInfo(QStringLiteral("/"))); }) << "Disque";
+}
+
+void TestPlatform::motsQueQtNeTraduitPas()
+{
+    QFETCH(LectureQt, lecture);
+    QFETCH(QString, francais);
+
+    QTranslator qt;
+    QVERIFY(qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qt);
+    const std::unique_ptr<QTranslator> complements(InstallerComplementsTraductionQt());
+    QVERIFY(complements);
+
+    QCOMPARE(lecture(), francais);
 }
 
 #include "test_platform.moc"
