@@ -4,6 +4,7 @@
 #include "collections/OFormCollections.h"
 #include "lists/EcransListes.h"
 #include "platform/Application.h"
+#include "platform/TraductionQt.h"
 #include "printing/EnregistrementImpressions.h"
 #include "search/EcransRecherche.h"
 #include "shell/Demarrage.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traduction);
+    InstallerComplementsTraductionQt();
 
     EnregistrerEcransCollections();
     EnregistrerEcransFiche();

@@ -23,10 +23,12 @@ private:
     bool pressionSouris(QWindow* fenetre, QMouseEvent* evenement);
     bool repetitionRetenue(const QKeyEvent* evenement);
 
-    // The windows of the last two presses: Qt pairs a press with the one before it only. A window that has
-    // closed since is gone from here too.
+    // The window of the last press: Qt pairs a press with the one before it only. A window that has closed
+    // since is gone from here too.
     QPointer<QWindow> m_pression;
-    QPointer<QWindow> m_pressionPrecedente;
+    // The window whose gesture goes nowhere, from the second press of a double click begun elsewhere until
+    // its button is released.
+    QPointer<QWindow> m_retenue;
 
     // What stood when a key was pressed: its repeats go on only while it still stands.
     struct Touche {
@@ -43,7 +45,9 @@ bool ReglesPressions::eventFilter(QObject* objet, QEvent* evenement)
     switch (evenement->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // Decided where the window system delivers the press, before the window hands it to a widget.
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // Decided where the window system delivers the mouse, before the window hands it to a widget.
         if (objet->isWindowType() && evenement->spontaneous())
             return pressionSouris(static_cast<QWindow*>(objet), static_cast<QMouseEvent*>(evenement));
         return false;
@@ -65,23 +69,25 @@ bool ReglesPressions::eventFilter(QObject* objet, QEvent* evenement)
 bool ReglesPressions::pressionSouris(QWindow* fenetre, QMouseEvent* evenement)
 {
     if (evenement->type() == QEvent::MouseButtonPress) {
-        m_pressionPrecedente = m_pression;
+        QWindow* precedente = m_pression.data();
         m_pression = fenetre;
-        return false;
+        m_retenue = nullptr;
+        // Qt marks the second press of a double click, paired by time and distance alone. Begun in another
+        // window, or in one that closed since (a button that closed its box, a box that opened under the
+        // pointer), it is no gesture of this window's: were it an ordinary press here, its release would
+        // make a click, and answer the question just opened or open what lies beneath.
+        if (!(evenement->flags() & Qt::MouseEventCreatedDoubleClick) || precedente == fenetre)
+            return false;
+        m_retenue = fenetre;
+        return true;
     }
-    if (m_pressionPrecedente.data() == fenetre)
+    if (!m_retenue || m_retenue.data() != fenetre)
         return false;
-    // Qt made this double click out of a press in another window, or in one that closed since: this window
-    // never saw the press it is paired with. Its widget got no press for this one either (Qt keeps back the
-    // press of a double click), so the window is given the press in its place, which it hands on to the
-    // widget as it hands on every press of the window system: the focus follows it.
-    QMouseEvent pression(QEvent::MouseButtonPress, evenement->position(), evenement->scenePosition(),
-        evenement->globalPosition(), evenement->button(), evenement->buttons(), evenement->modifiers(),
-        evenement->pointingDevice());
-    pression.setTimestamp(evenement->timestamp());
-    QCoreApplication::sendEvent(fenetre, &pression);
-    evenement->setAccepted(pression.isAccepted());
-    return true;
+    // The double click, the moves with the button held and the release go nowhere too: a list clicks on a
+    // release over the entry it last pressed, the card's picture opens on a release alone.
+    if (evenement->type() == QEvent::MouseButtonRelease && evenement->buttons() == Qt::NoButton)
+        m_retenue = nullptr;
+    return evenement->type() != QEvent::MouseMove || evenement->buttons() != Qt::NoButton;
 }
 
 bool ReglesPressions::repetitionRetenue(const QKeyEvent* evenement)

@@ -2,10 +2,12 @@
 // What a press of the mouse or of a key means, decided once for every window of the program; installed at
 // start-up, before the first window opens.
 //
-// A double click counts only when its two presses land in one window, as a desktop pairs them. Qt pairs two
-// presses by their time and distance alone: the second press of a double click whose first press answered
-// a question would reach the window beneath the closed box as a double click, and open whatever lies under
-// the pointer. There it is an ordinary press where it lands: it selects, it opens nothing.
+// A double click is one gesture, and acts once, in the window where it began. Qt pairs two presses by their
+// time and distance alone: the first press of a double click may close the window it lands in (a box's
+// button, the Zoom's picture) or open another under the pointer (a box's Oui that asks a last question).
+// When its two presses do not land in one window, the second goes nowhere, nor do its moves and its
+// release: the window beneath is left exactly as it was (no click, no selection, no focus), and a window
+// just opened under the pointer gets nothing. Two presses in one window are its double click.
 //
 // A key held down answers no window it did not open. The repeats of a key pressed before a modal window
 // opened or closed go nowhere until the key is released: Escape held on a card whose close asks a question

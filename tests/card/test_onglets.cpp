@@ -10,12 +10,15 @@
 #include "data/Source.h"
 #include "shell/Controles.h"
 #include "shell/EcranPrincipal.h"
+#include "shell/Images.h"
+#include "support/BoiteReelle.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -326,6 +329,103 @@ private slots:
             if (!carte.isEmpty())
                 QCOMPARE(vue, l->Text());
         }
+    }
+
+    // A double click whose first press closed a window lying over the card (the Zoom by its button or by its
+    // picture, the refusal by its OK): its second press and release go nowhere. The card beneath is left as
+    // it was: no card or refusal from its lists, no window from its buttons or its picture, the same entry
+    // chosen and the same control focused. Both presses in a list still open its entry (above).
+    void doubleClicVenuDUneFenetreFermee_data()
+    {
+        QTest::addColumn<QString>("premiere");  // what the first press closes: "zoom" by its button or "image"
+                                                // by its picture, or the "refus" of a click beside the rows
+        QTest::addColumn<int>("onglet");
+        QTest::addColumn<QString>("dessous");   // the card's control beneath
+        QTest::addColumn<int>("ligne");         // its row, for a list; -1: beside the rows
+        QTest::newRow("zoom fermé sur une variété") << "zoom" << 0 << "ListeVarietes" << 1;
+        QTest::newRow("zoom fermé à côté des variétés") << "zoom" << 0 << "ListeVarietes" << -1;
+        QTest::newRow("zoom fermé sur une oblitération") << "zoom" << 2 << "ListeObliterations" << 0;
+        QTest::newRow("zoom fermé sur un bouton") << "zoom" << 1 << "BoutonMVarRenommer" << -1;
+        QTest::newRow("zoom fermé par son image, sur l'image") << "image" << 0 << "Picture1" << -1;
+        QTest::newRow("refus répondu sur une variété") << "refus" << 0 << "ListeVarietes" << 1;
+    }
+
+    void doubleClicVenuDUneFenetreFermee()
+    {
+        QFETCH(QString, premiere);
+        QFETCH(int, onglet);
+        QFETCH(QString, dessous);
+        QFETCH(int, ligne);
+        ouvrirCollection(QStringLiteral("2"));
+        AtteindreFiche(QStringLiteral("1"), nullptr);
+        this->onglet(onglet);
+        QWidget* fiche = f->window();
+        fiche->show();
+        QApplication::setActiveWindow(fiche);
+        QVERIFY(QTest::qWaitForWindowActive(fiche));
+        QWindow* fenetre = fiche->windowHandle();
+        QWidget* cible = ControleEcran<QWidget>(1, dessous);
+        QVERIFY(cible->isVisible());
+        auto* liste = qobject_cast<ListeDonnees*>(cible);
+        QPoint point = cible->rect().center();
+        if (liste) {
+            cible = liste->viewport();
+            point = ligne >= 0 ? liste->visualItemRect(liste->item(ligne)).center()
+                               : QPoint(60, cible->height() - 4);
+            QCOMPARE(liste->itemAt(point) == nullptr, ligne < 0);
+        }
+        const QPoint sous = cible->mapToGlobal(point);
+
+        BoiteReelle boite;
+        if (premiere == QStringLiteral("refus")) {
+            boite.repondre([&](QMessageBox& b) {
+                QVERIFY(PlacerBoutonSur(b, BoutonDe(b, Reponse::OK), sous));
+                CliquerDansFenetre(b.windowHandle(), sous);
+            });
+            const QPoint aCote(4, liste->viewport()->height() - 4);
+            QVERIFY(!liste->itemAt(aCote));
+            QTest::mouseClick(fenetre, Qt::LeftButton, {}, liste->viewport()->mapTo(fiche, aCote));
+            // The box was answered while that click was still ending, and QTest puts its pause after the
+            // click: the next press is brought back to the double-click time of the press on OK.
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            QCOMPARE(boite.messages().size(), 1);
+            QVERIFY(p->plateforme.dialoguesMontres().isEmpty());
+        } else {
+            p->plateforme.repondreDialogue([&](QDialog& d) {
+                d.show();
+                if (!QTest::qWaitForWindowExposed(&d))
+                    return -1;
+                // The Zoom's button, or its picture near the corner away from the button; the window is put
+                // where that point lies over the card's control (a window stands no further left or up than
+                // the screen).
+                const bool image = premiere == QStringLiteral("image");
+                QWidget* ferme =
+                    d.findChild<QWidget*>(image ? QStringLiteral("Picture1") : QStringLiteral("BoutonFermer"));
+                const QPoint milieu = image ? QPoint(20, 20) : ferme->rect().center();
+                d.move(d.pos() + sous - ferme->mapToGlobal(milieu));
+                if (!QTest::qWaitFor([&] { return ferme->mapToGlobal(milieu) == sous; }, 1000))
+                    return -1;
+                CliquerDansFenetre(d.windowHandle(), sous);
+                return d.isVisible() ? -1 : d.result();
+            });
+            QTest::mouseClick(ctl<BoiteImage>("Picture1"), Qt::LeftButton);
+            QCOMPARE(p->plateforme.dialoguesMontres(), QStringList {"OFormFichezoom"});
+        }
+        const int ligneAvant = liste ? liste->currentRow() : -1;
+        const QString texteAvant = liste ? liste->Text() : QString();
+        QWidget* focus = QApplication::focusWidget();
+
+        CliquerDansFenetre(fenetre, sous);
+
+        QCOMPARE(p->plateforme.dialoguesMontres(),
+            premiere == QStringLiteral("refus") ? QStringList() : QStringList {"OFormFichezoom"});
+        QVERIFY(p->plateforme.messages().isEmpty());
+        QCOMPARE(boite.messages().size(), premiere == QStringLiteral("refus") ? 1 : 0);
+        if (liste) {
+            QCOMPARE(liste->currentRow(), ligneAvant);
+            QCOMPARE(liste->Text(), texteAvant);
+        }
+        QCOMPARE(QApplication::focusWidget(), focus);
     }
 
     void ajout_data()

@@ -19,6 +19,7 @@
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -311,22 +313,28 @@ private slots:
         QCOMPARE(entrees(f()->ListeCollections()).size(), 3);
     }
 
-    // Oui of "Dernier avertissement" double-clicked, the list of collections beneath the button: the first
-    // press deletes, the second is an ordinary press in the list, which selects the entry under the pointer
-    // and opens nothing; beneath the last entry, it asks nothing. Both presses in the list open the entry.
+    // A double click on the deletion's questions. On Oui of "Dernier avertissement", the list of collections
+    // beneath the button: the first press deletes, the second goes nowhere, so the list is left as the
+    // deletion left it, on an entry or beneath the last one. On Oui of "Supprimer collection": the last
+    // warning opens under the pointer and the second press must not answer it; it stays up, unanswered,
+    // until the user answers it, here Non, and nothing is deleted. Both presses in the list open the entry.
     void doubleClicSurLaQuestion_data()
     {
-        QTest::addColumn<bool>("surLaQuestion");   // the first press on Oui, else in the list as well
+        QTest::addColumn<QString>("premiere");     // the Oui the first press lands on, else "liste"
         QTest::addColumn<bool>("sousLesEntrees");  // the pointer below the last entry, else on the first
+        QTest::addColumn<bool>("supprimee");
         QTest::addColumn<QString>("ouverte");
-        QTest::newRow("sur une entrée") << true << false << "";
-        QTest::newRow("sous les entrées") << true << true << "";
-        QTest::newRow("deux pressions dans la liste") << false << false << "3";
+        QTest::newRow("dernier avertissement, sur une entrée") << "Dernier avertissement" << false << true << "";
+        QTest::newRow("dernier avertissement, sous les entrées") << "Dernier avertissement" << true << true << "";
+        QTest::newRow("supprimer collection, dernier avertissement dessous")
+            << "Supprimer collection" << false << false << "2";
+        QTest::newRow("deux pressions dans la liste") << "liste" << false << true << "3";
     }
     void doubleClicSurLaQuestion()
     {
-        QFETCH(bool, surLaQuestion);
+        QFETCH(QString, premiere);
         QFETCH(bool, sousLesEntrees);
+        QFETCH(bool, supprimee);
         QFETCH(QString, ouverte);
         ProgrammeTest p(remplirCollections);
         QVERIFY(p.demarrer());
@@ -338,30 +346,59 @@ private slots:
         const QPoint sous = vue->mapToGlobal(sousLesEntrees ? QPoint(vue->width() / 2, vue->height() - 3)
                                                             : liste->visualItemRect(liste->item(0)).center());
         BoiteReelle boite;
-        auto cliquerOui = [](QMessageBox& b) {
-            QPushButton* oui = BoutonDe(b, Reponse::Oui);
-            QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, oui->mapTo(&b, oui->rect().center()));
+        auto cliquer = [](QMessageBox& b, Reponse reponse) {
+            QPushButton* bouton = BoutonDe(b, reponse);
+            QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, bouton->mapTo(&b, bouton->rect().center()));
         };
-        boite.repondre(cliquerOui);
-        if (surLaQuestion) {
+        auto doubleClicSurOui = [&](QMessageBox& b) {
+            QVERIFY(PlacerBoutonSur(b, BoutonDe(b, Reponse::Oui), sous));
+            CliquerDansFenetre(b.windowHandle(), sous);
+        };
+        bool resteeSansReponse = false;
+        if (premiere == QStringLiteral("Supprimer collection")) {
+            boite.repondre(doubleClicSurOui);
             boite.repondre([&](QMessageBox& b) {
+                // Opened where the first question was, under the pointer: the second press lands on its Oui.
                 QVERIFY(PlacerBoutonSur(b, BoutonDe(b, Reponse::Oui), sous));
                 CliquerDansFenetre(b.windowHandle(), sous);
+                resteeSansReponse = b.isVisible() && b.clickedButton() == nullptr;
+                cliquer(b, Reponse::Non);
             });
         } else {
-            boite.repondre(cliquerOui);
+            boite.repondre([&](QMessageBox& b) { cliquer(b, Reponse::Oui); });
+            if (premiere == QStringLiteral("Dernier avertissement"))
+                boite.repondre(doubleClicSurOui);
+            else
+                boite.repondre([&](QMessageBox& b) { cliquer(b, Reponse::Oui); });
         }
         f()->BoutonSupprimer_Click();
-        QCOMPARE(compter("Utilisateurs", "CodeCollection = 2"), 0);
-        QCOMPARE(entrees(liste), (QStringList {"Bêta", "Gamma"}));
+        QCOMPARE(boite.messages().size(), 2);
+        QCOMPARE(boite.messages().at(1).titre, QStringLiteral("Dernier avertissement"));
+        QCOMPARE(boite.reponses(), (QList<Reponse> {Reponse::Oui, supprimee ? Reponse::Oui : Reponse::Non}));
+        QCOMPARE(compter("Utilisateurs", "CodeCollection = 2"), supprimee ? 0 : 1);
+        const QStringList restantes =
+            supprimee ? QStringList {"Bêta", "Gamma"} : QStringList {"Alpha", "Bêta", "Gamma"};
+        QCOMPARE(entrees(liste), restantes);
+        if (!supprimee) {
+            QVERIFY(resteeSansReponse);
+            QCOMPARE(CodeCollectionOuverte(), ouverte);
+            return;
+        }
         QCOMPARE(liste->itemAt(vue->mapFromGlobal(sous)) == nullptr, sousLesEntrees);
-        if (!surLaQuestion)
+        const QListWidgetItem* courante = liste->currentItem();
+        QWidget* focus = QApplication::focusWidget();
+        if (premiere == QStringLiteral("liste"))
             CliquerDansFenetre(fenetre, sous);
         CliquerDansFenetre(fenetre, sous);
         QCOMPARE(CodeCollectionOuverte(), ouverte);
         QCOMPARE(boite.messages().size(), 2);
-        QCOMPARE(liste->currentItem() ? liste->currentItem()->text() : QString(),
-            sousLesEntrees ? QString() : QStringLiteral("Bêta"));
+        if (premiere == QStringLiteral("liste")) {
+            QCOMPARE(liste->currentItem()->text(), QStringLiteral("Bêta"));
+        } else {
+            // Nothing reached the list: the entry chosen and the focus are those the deletion left.
+            QCOMPARE(liste->currentItem(), courante);
+            QCOMPARE(QApplication::focusWidget(), focus);
+        }
     }
 
     // Predefini Null means not predefined, as the import reads it: such a theme is the collection's own.

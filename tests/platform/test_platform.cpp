@@ -4,31 +4,44 @@
 #include "platform/Messages.h"
 #include "platform/Pressions.h"
 #include "platform/Saisie.h"
+#include "platform/TraductionQt.h"
 #include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
-// Counts the presses and double clicks a widget receives.
+// Counts the presses, double clicks and releases a widget receives.
 class PressionsRecues : public QObject {
 public:
     explicit PressionsRecues(QWidget* cible) { cible->installEventFilter(this); }
     int presses = 0;
     int doubles = 0;
+    int relachements = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* evenement) override
@@ -37,6 +50,8 @@ protected:
             ++presses;
         else if (evenement->type() == QEvent::MouseButtonDblClick)
             ++doubles;
+        else if (evenement->type() == QEvent::MouseButtonRelease)
+            ++relachements;
         return false;
     }
 };
@@ -93,8 +108,12 @@ bool montrer(QWidget& fenetre)
 
 }  // namespace
 
+// What the user reads of a Qt dialog: a text of the print dialog, the type of a file.
+using LectureQt = std::function<QString()>;
+
 Q_DECLARE_METATYPE(Boutons)
 Q_DECLARE_METATYPE(Reponse)
+Q_DECLARE_METATYPE(LectureQt)
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -122,6 +141,8 @@ private slots:
     void toucheTenueDansSaFenetre();
     void toucheTenueSurUneImpression_data();
     void toucheTenueSurUneImpression();
+    void motsQueQtNeTraduitPas_data();
+    void motsQueQtNeTraduitPas();
 };
 
 void TestPlatform::analyserMountinfo()
@@ -338,8 +359,8 @@ void TestPlatform::initTestCase()
 
 // Two presses within the double-click time at one spot of the screen: a double click for the list only
 // when both land in it. The first one on a box that it closes (the list lay beneath the button) or on another
-// window leaves the second an ordinary press: the entry under the pointer is selected and has the focus,
-// nothing is opened.
+// window leaves the second going nowhere, with its moves and its release: the list gets nothing, no entry is
+// chosen, the focus stays where it was, and its next click is a click of its own.
 void TestPlatform::doubleClicSelonLaFenetre_data()
 {
     QTest::addColumn<QString>("premiere");  // where the first press lands
@@ -365,6 +386,7 @@ void TestPlatform::doubleClicSelonLaFenetre()
     saisie->setFocus();
     const QPoint sous = liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(1)).center());
     QSignalSpy ouvertures(liste, &QListWidget::itemDoubleClicked);
+    QSignalSpy clics(liste, &QListWidget::itemClicked);
     PressionsRecues recues(liste->viewport());
 
     if (premiere == QStringLiteral("liste")) {
@@ -383,12 +405,25 @@ void TestPlatform::doubleClicSelonLaFenetre()
         });
         QCOMPARE(AfficherMessage(QStringLiteral("La collection a été supprimée.")), Reponse::OK);
     }
-    CliquerDansFenetre(fenetre.windowHandle(), sous);
+    // The second press, a move of a pixel with the button held, as a hand's, and the release.
+    QWindow* w = fenetre.windowHandle();
+    const QPoint local = w->mapFromGlobal(sous);
+    QTest::mousePress(w, Qt::LeftButton, {}, local);
+    QTest::mouseMove(w, local + QPoint(1, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, local);
 
     QCOMPARE(recues.doubles, ouvre ? 1 : 0);
     QCOMPARE(int(ouvertures.size()), ouvre ? 1 : 0);
     // In the list, Qt gives the second press as the double click alone.
-    QCOMPARE(recues.presses, 1);
+    QCOMPARE(recues.presses, ouvre ? 1 : 0);
+    QCOMPARE(recues.relachements, ouvre ? 2 : 0);
+    QCOMPARE(int(clics.size()), ouvre ? 1 : 0);
+    QCOMPARE(liste->currentRow(), ouvre ? 1 : -1);
+    QCOMPARE(fenetre.focusWidget(), ouvre ? static_cast<QWidget*>(liste) : saisie);
+
+    // What follows is the user's next gesture, which the list takes as its own.
+    CliquerDansFenetre(w, sous);
+    QCOMPARE(recues.presses, ouvre ? 2 : 1);
     QCOMPARE(liste->currentRow(), 1);
     QCOMPARE(fenetre.focusWidget(), liste);
 }
@@ -508,6 +543,62 @@ void TestPlatform::toucheTenueSurUneImpression()
     ToucheDansFenetre(w, Qt::Key_Return, false);
     QCOMPARE(fenetre.fois, 1);
     QCOMPARE(int(plateforme.apercus().size()), apercu ? 1 : 0);
+}
+
+// Qt's dialogs as the program installs their French: Qt's translation, then the words it lacks. Each row
+// reads what the user reads, from the dialog itself where it can be built without being shown; the
+// properties of the print dialog open only as a modal window, so their tab is read as Qt asks for it.
+void TestPlatform::motsQueQtNeTraduitPas_data()
+{
+    QTest::addColumn<LectureQt>("lecture");
+    QTest::addColumn<QString>("francais");
+
+    auto impression = [](const char* nom) {
+        return LectureQt([nom] {
+            QPrinter imprimante;
+            QPrintDialog dialogue(&imprimante);
+            if (auto* bouton = dialogue.findChild<QRadioButton*>(QLatin1String(nom)))
+                return bouton->text();
+            if (auto* groupe = dialogue.findChild<QGroupBox*>(QLatin1String(nom)))
+                return groupe->title();
+            return QStringLiteral("(%1 introuvable)").arg(QLatin1String(nom));
+        });
+    };
+    QTest::newRow("recto verso") << impression("duplex") << "Impression recto verso";
+    QTest::newRow("recto verso désactivée") << impression("noDuplex") << "Désactivée";
+    QTest::newRow("reliure côté long") << impression("duplexLong") << "Reliure côté long";
+    QTest::newRow("reliure côté court") << impression("duplexShort") << "Reliure côté court";
+    // What Qt's translation has is still Qt's.
+    QTest::newRow("couleur, de Qt") << impression("color") << "Couleur";
+    QTest::newRow("onglet avancé des propriétés")
+        << LectureQt([] { return QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"); }) << "Avancé";
+
+    auto type = [](const QString& chemin) {
+        return LectureQt([chemin] {
+            QTemporaryDir dossier;
+            QFile::link(dossier.filePath(QStringLiteral("absent")), dossier.filePath(QStringLiteral("lien")));
+            return QFileIconProvider().type(QFileInfo(chemin.isEmpty() ? dossier.path() : dossier.filePath(chemin)));
+        });
+    };
+    QTest::newRow("type d'un dossier") << type({}) << "Dossier";
+    QTest::newRow("type d'un lien vers rien") << type(QStringLiteral("lien")) << "Lien symbolique";
+    QTest::newRow("type de la racine")
+        << LectureQt([] { return QFileIconProvider().type(QFileInfo(QStringLiteral("/"))); }) << "Disque";
+}
+
+void TestPlatform::motsQueQtNeTraduitPas()
+{
+    QFETCH(LectureQt, lecture);
+    QFETCH(QString, francais);
+
+    QTranslator qt;
+    QVERIFY(qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qt);
+    const std::unique_ptr<QTranslator> complements(InstallerComplementsTraductionQt());
+    QVERIFY(complements);
+
+    QCOMPARE(lecture(), francais);
 }
 
 #include "test_platform.moc"
