@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -194,7 +195,12 @@ public:
             m_fenetre->setMinimumDuration(500);
             m_fenetre->setRange(0, total);
             m_fenetre->setValue(0);
+        } else if (m_horloge.isValid() && m_horloge.elapsed() < 100) {
+            // Some ten times a second are enough for the eye and for the user's presses: drawing the window
+            // anew at every page of a long print would cost more than the page.
+            return !m_fenetre->wasCanceled();
         }
+        m_horloge.start();
         if (m_fenetre->maximum() != total)
             m_fenetre->setMaximum(total);
         m_fenetre->setLabelText(QStringLiteral("Impression de la page %1 sur %2").arg(page).arg(total));
@@ -205,6 +211,7 @@ public:
 
 private:
     QString m_titre;
+    QElapsedTimer m_horloge;
     std::unique_ptr<FenetreSuiviImpression> m_fenetre;
 };
 
