@@ -4,11 +4,13 @@
 // Each operation is run a few times, in turn with a bare loop over the SQLite C API doing the same work,
 // round after round; the best and median times and the median of the rounds' ratios are printed, so the
 // ratio says what the program adds whatever the machine. The personal database is never written: the
-// bench works on a copy, beside links to the catalogue and the disc. The inventory's first build and the
-// resident memory along a session are measured in fresh processes of this program.
+// bench works on a copy, beside links to the catalogue and the disc. The inventory's first build, the
+// resident memory along a session and the peak of a PDF printed with many copies are measured in fresh
+// processes of this program. `banc_essai --impression-pdf` measures that print alone.
 
 #include "Etats.h"
 #include "Fiche.h"
+#include "ImpressionPdf.h"
 #include "Listes.h"
 #include "Memoire.h"
 #include "Mesure.h"
@@ -70,6 +72,40 @@ void mesurerAPart(const QString& mode, const QString& dossier)
         std::printf("(%s : le processus a échoué)\n", qPrintable(mode));
 }
 
+// The demonstration inventory printed to a PDF file, one copy then 600, each in a fresh process on a copy of
+// the demonstration folder laid out beside this program's build: the document is written as it is painted,
+// so the peak should hardly grow with the copies.
+bool comparerImpressionsPdf()
+{
+    std::printf("\nInventaire de démonstration imprimé dans un fichier PDF, copies assemblées (processus neufs)\n");
+    const QString demonstration = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../programme"));
+    QTemporaryDir copie;
+    if (!copie.isValid() || !preparerCopie(demonstration, copie.path())) {
+        std::printf("(impossible de préparer une copie de %s)\n", qPrintable(demonstration));
+        return false;
+    }
+    const QString fichier = QDir(copie.path()).filePath(QStringLiteral("inventaire.pdf"));
+    double pics[2] = {-1.0, -1.0};
+    const int copies[2] = {1, 600};
+    for (int i = 0; i < 2; ++i) {
+        std::fflush(stdout);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--impression-pdf"), copie.path(), fichier, QString::number(copies[i])});
+        p.waitForFinished(-1);
+        const QByteArray sortie = p.readAllStandardOutput();
+        std::fwrite(sortie.constData(), 1, std::size_t(sortie.size()), stdout);
+        pics[i] = PicLu(sortie);
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || pics[i] < 0) {
+            std::printf("(impression de %d copies : le processus a échoué)\n", copies[i]);
+            return false;
+        }
+    }
+    std::printf("%-58s %+9.1f Mio\n", "croissance du pic, 600 copies contre une", pics[1] - pics[0]);
+    return true;
+}
+
 // Heap in use, mapped blocks included.
 double memoireTas()
 {
@@ -124,8 +160,15 @@ int main(int argc, char** argv)
         DefinirDossierProgramme(args.at(2));
         return MesurerMemoire(args.at(2)) ? 0 : 1;
     }
+    if (args.size() == 5 && args.at(1) == QStringLiteral("--impression-pdf")) {
+        DefinirDossierProgramme(args.at(2));
+        return MesurerImpressionPdf(args.at(3), args.at(4).toInt()) ? 0 : 1;
+    }
+    if (args.size() == 2 && args.at(1) == QStringLiteral("--impression-pdf"))
+        return comparerImpressionsPdf() ? 0 : 1;
     if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage : banc_essai <dossier d'un catalogue synthétique> [nombre de recherches]\n");
+        std::fprintf(stderr, "usage : banc_essai <dossier d'un catalogue synthétique> [nombre de recherches]\n"
+                             "        banc_essai --impression-pdf\n");
         return 2;
     }
     QTemporaryDir copie;
@@ -141,6 +184,7 @@ int main(int argc, char** argv)
     // inventory's first build.
     mesurerAPart(QStringLiteral("--memoire"), dossier);
     mesurerAPart(QStringLiteral("--premier-inventaire"), dossier);
+    comparerImpressionsPdf();
 
     Chronometrer("ouverture des bases personnelle et catalogue", 5, [] {
         LibererConnexions();

@@ -179,61 +179,92 @@ void SupprimerTemporairesAbandonnes(const QFileInfo& cible, const QString& fin)
     }
 }
 
-EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& octets)
+EcritureEnCours::EcritureEnCours(const QString& chemin)
 {
     QFileInfo info(chemin);
     struct stat existant {};
     const bool remplace = ::stat(QFile::encodeName(chemin).constData(), &existant) == 0;
     if (remplace) {
-        if (S_ISDIR(existant.st_mode))
-            return echec(EcritureFichier::Etape::Creation, EISDIR);
+        if (S_ISDIR(existant.st_mode)) {
+            m_echec = ::echec(EcritureFichier::Etape::Creation, EISDIR);
+            return;
+        }
         // Renaming over a file one may not write would replace it all the same: it is refused, as writing it
         // in place would be.
-        if (::access(QFile::encodeName(chemin).constData(), W_OK) != 0)
-            return echec(EcritureFichier::Etape::Creation, errno);
+        if (::access(QFile::encodeName(chemin).constData(), W_OK) != 0) {
+            m_echec = ::echec(EcritureFichier::Etape::Creation, errno);
+            return;
+        }
         if (info.isSymLink())
             info = QFileInfo(info.canonicalFilePath());
     }
-    const QString cible = info.absoluteFilePath();
+    m_cible = QFile::encodeName(info.absoluteFilePath());
 
     SupprimerTemporairesAbandonnes(info, FinEcriture);
     // The rights a new file gets from the user's mask; those of the file replaced are given below.
     const FichierTemporaire temporaire = CreerTemporaire(info, FinEcriture, 0666);
     if (!temporaire.cree()) {
-        EcritureFichier refus = echec(EcritureFichier::Etape::Creation, temporaire.code);
-        refus.raison = temporaire.raison;
-        return refus;
+        m_echec = ::echec(EcritureFichier::Etape::Creation, temporaire.code);
+        m_echec.raison = temporaire.raison;
+        return;
     }
-    int descripteur = temporaire.descripteur;
+    m_descripteur = temporaire.descripteur;
+    m_temporaire = QFile::encodeName(temporaire.chemin);
+    if (remplace && ::fchmod(m_descripteur, existant.st_mode & 07777) != 0)
+        m_echec = abandonner(EcritureFichier::Etape::Ecriture, errno);
+}
 
-    const QByteArray nomTemp = QFile::encodeName(temporaire.chemin);
-    int garde = -1;
-    auto abandonner = [&](EcritureFichier::Etape etape, int code) {
-        ::unlink(nomTemp.constData());
-        if (descripteur >= 0)
-            ::close(descripteur);
+EcritureEnCours::~EcritureEnCours()
+{
+    if (m_descripteur >= 0)
+        abandonner(EcritureFichier::Etape::Ecriture, 0);
+}
+
+EcritureFichier EcritureEnCours::abandonner(EcritureFichier::Etape etape, int code)
+{
+    if (m_descripteur >= 0) {
+        ::unlink(m_temporaire.constData());
+        ::close(m_descripteur);
+        m_descripteur = -1;
+    }
+    return echec(etape, code);
+}
+
+EcritureFichier EcritureEnCours::achever()
+{
+    if (m_descripteur < 0)
+        return m_echec;
+    // Some file systems tell of a lack of space only when the data reaches the disk; a file system that
+    // cannot be synced at all (EINVAL) has nothing more to say.
+    if (::fsync(m_descripteur) != 0 && errno != EINVAL)
+        return abandonner(EcritureFichier::Etape::Ecriture, errno);
+    // Some file systems tell of a failed write only at the close, which is checked before the renaming; a
+    // second descriptor keeps the file held as in use until it has its name.
+    const int garde = ::fcntl(m_descripteur, F_DUPFD_CLOEXEC, 0);
+    const int fermeture = ::close(m_descripteur);
+    const int erreurFermeture = errno;
+    m_descripteur = -1;
+    auto lacher = [&](EcritureFichier::Etape etape, int code) {
+        ::unlink(m_temporaire.constData());
         if (garde >= 0)
             ::close(garde);
         return echec(etape, code);
     };
-    if (remplace && ::fchmod(descripteur, existant.st_mode & 07777) != 0)
-        return abandonner(EcritureFichier::Etape::Ecriture, errno);
-    if (!ecrireTout(descripteur, octets))
-        return abandonner(EcritureFichier::Etape::Ecriture, errno);
-    // Some file systems tell of a lack of space only when the data reaches the disk; a file system that
-    // cannot be synced at all (EINVAL) has nothing more to say.
-    if (::fsync(descripteur) != 0 && errno != EINVAL)
-        return abandonner(EcritureFichier::Etape::Ecriture, errno);
-    // Some file systems tell of a failed write only at the close, which is checked before the renaming; a
-    // second descriptor keeps the file held as in use until it has its name.
-    garde = ::fcntl(descripteur, F_DUPFD_CLOEXEC, 0);
-    const int fermeture = ::close(descripteur);
-    descripteur = -1;
-    if (fermeture != 0 && errno != EINTR)
-        return abandonner(EcritureFichier::Etape::Ecriture, errno);
-    if (std::rename(nomTemp.constData(), QFile::encodeName(cible).constData()) != 0)
-        return abandonner(EcritureFichier::Etape::Remplacement, errno);
+    if (fermeture != 0 && erreurFermeture != EINTR)
+        return lacher(EcritureFichier::Etape::Ecriture, erreurFermeture);
+    if (std::rename(m_temporaire.constData(), m_cible.constData()) != 0)
+        return lacher(EcritureFichier::Etape::Remplacement, errno);
     if (garde >= 0)
         ::close(garde);
     return {};
+}
+
+EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& octets)
+{
+    EcritureEnCours ecriture(chemin);
+    if (!ecriture.ouverte())
+        return ecriture.resultat();
+    if (!ecrireTout(ecriture.descripteur(), octets))
+        return ecriture.abandonner(EcritureFichier::Etape::Ecriture, errno);
+    return ecriture.achever();
 }

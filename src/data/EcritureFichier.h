@@ -26,6 +26,37 @@ struct EcritureFichier {
 // is the one replaced. The new file gets the rights of the file it replaces, or a new file's.
 EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& octets);
 
+// The same save, for bytes that another writer puts into the new file as they come (a printer given the
+// file's path), so that the document never has to be held whole in memory. The new file is made beside
+// `chemin` at construction, as EcrireFichierVerifie makes it; `achever` syncs and closes it and gives it the
+// target's name. Ended any other way (a failure, a print stopped), the new file is removed and an earlier
+// target kept.
+class EcritureEnCours {
+public:
+    explicit EcritureEnCours(const QString& chemin);
+    ~EcritureEnCours();
+    EcritureEnCours(const EcritureEnCours&) = delete;
+    EcritureEnCours& operator=(const EcritureEnCours&) = delete;
+
+    // False when no file could be made; resultat() then says why.
+    bool ouverte() const { return m_descripteur >= 0; }
+    const EcritureFichier& resultat() const { return m_echec; }
+    // The new file, open for writing, held as in use until it has the target's name.
+    int descripteur() const { return m_descripteur; }
+
+    // Syncs and closes the new file, each step checked, then gives it the target's name; on a failure the
+    // file is removed.
+    EcritureFichier achever();
+    // Removes the new file; the failure of `etape` with the system's error number `code`.
+    EcritureFichier abandonner(EcritureFichier::Etape etape, int code);
+
+private:
+    QByteArray m_cible;
+    QByteArray m_temporaire;
+    int m_descripteur = -1;
+    EcritureFichier m_echec;
+};
+
 // What the program was doing with the file when the system refused it: a refusal of access is told as a
 // refusal to read or to write.
 enum class SensAcces { Ecriture, Lecture };

@@ -8,10 +8,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLineEdit>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,8 +22,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QShowEvent>
 
 Impression::~Impression() = default;
+SuiviImpression::~SuiviImpression() = default;
 
 namespace {
 
@@ -190,4 +194,76 @@ bool ChoisirImprimante(QPrinter& imprimante, const QString& titre)
 {
     AvantFenetreModale();
     return Plateforme().impression->choisirImprimante(imprimante, titre);
+}
+
+namespace {
+
+// A print that lasts shows this window, modal, so that the pages painted meanwhile take no press meant for
+// the windows beneath; it opens as every modal window does, whatever repeats stopped first.
+class FenetreSuiviImpression : public QProgressDialog {
+public:
+    explicit FenetreSuiviImpression(QWidget* parent) : QProgressDialog(parent) { }
+
+protected:
+    void showEvent(QShowEvent* evenement) override
+    {
+        if (!m_ouverte) {
+            m_ouverte = true;
+            AvantFenetreModale();
+        }
+        QProgressDialog::showEvent(evenement);
+    }
+
+private:
+    bool m_ouverte = false;
+};
+
+class SuiviImpressionQt : public SuiviImpression {
+public:
+    explicit SuiviImpressionQt(const QString& titre) : m_titre(titre) { }
+
+    bool avancer(int page, int total) override
+    {
+        if (!m_fenetre) {
+            m_fenetre = std::make_unique<FenetreSuiviImpression>(QApplication::activeWindow());
+            m_fenetre->setObjectName(QStringLiteral("SuiviImpression"));
+            m_fenetre->setWindowTitle(m_titre.isEmpty() ? QStringLiteral("Impression") : m_titre);
+            m_fenetre->setWindowModality(Qt::ApplicationModal);
+            m_fenetre->setCancelButtonText(QStringLiteral("Arrêter"));
+            m_fenetre->setAutoClose(false);
+            m_fenetre->setAutoReset(false);
+            // Half a second: a short print never shows it.
+            m_fenetre->setMinimumDuration(500);
+            m_fenetre->setRange(0, total);
+            m_fenetre->setValue(0);
+        } else if (m_horloge.isValid() && m_horloge.elapsed() < 100) {
+            // Some ten times a second are enough for the eye and for the user's presses: drawing the window
+            // anew at every page of a long print would cost more than the page.
+            return !m_fenetre->wasCanceled();
+        }
+        m_horloge.start();
+        if (m_fenetre->maximum() != total)
+            m_fenetre->setMaximum(total);
+        m_fenetre->setLabelText(QStringLiteral("Impression de la page %1 sur %2").arg(page).arg(total));
+        // Once the window is up, this lets the user's events through between two pages.
+        m_fenetre->setValue(page - 1);
+        return !m_fenetre->wasCanceled();
+    }
+
+private:
+    QString m_titre;
+    QElapsedTimer m_horloge;
+    std::unique_ptr<FenetreSuiviImpression> m_fenetre;
+};
+
+}  // namespace
+
+std::unique_ptr<SuiviImpression> ImpressionQt::suivreImpression(const QString& titre)
+{
+    return std::make_unique<SuiviImpressionQt>(titre);
+}
+
+std::unique_ptr<SuiviImpression> SuivreImpression(const QString& titre)
+{
+    return Plateforme().impression->suivreImpression(titre);
 }

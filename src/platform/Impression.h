@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -20,6 +21,16 @@ struct DocumentPages {
     std::function<void(QPrinter*)> imprimer;
 };
 
+// The window that follows a print under way: the page being painted, of how many, and a button to stop
+// it. It shows only once the print has lasted a moment, and while it is up the program answers the user
+// between two pages.
+class SuiviImpression {
+public:
+    virtual ~SuiviImpression();
+    // Page `page` (from 1) of `total` is about to be painted; false once the user has asked to stop.
+    virtual bool avancer(int page, int total) = 0;
+};
+
 class Impression {
 public:
     virtual ~Impression();
@@ -30,14 +41,18 @@ public:
     virtual void apercuPages(const DocumentPages& document) = 0;
     // The machine's default printer, ready to print `titre` with no dialog; false when there is none.
     virtual bool imprimanteParDefaut(QPrinter& imprimante, const QString& titre);
+    // The window following the print of `titre`, for the time of that print.
+    virtual std::unique_ptr<SuiviImpression> suivreImpression(const QString& titre) = 0;
 };
 
 class ImpressionQt : public Impression {
 public:
     bool choisirImprimante(QPrinter& imprimante, const QString& titre) override;
     void apercuPages(const DocumentPages& document) override;
+    std::unique_ptr<SuiviImpression> suivreImpression(const QString& titre) override;
 };
 
 bool ChoisirImprimante(QPrinter& imprimante, const QString& titre);
 void AfficherApercuPages(const DocumentPages& document);
 bool PreparerImprimanteParDefaut(QPrinter& imprimante, const QString& titre);
+std::unique_ptr<SuiviImpression> SuivreImpression(const QString& titre);

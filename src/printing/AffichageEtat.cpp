@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <new>
+
 LiensTemporaires::LiensTemporaires(const QList<std::pair<QString, QString>>& liens)
 {
     try {
@@ -71,6 +73,11 @@ void SignalerErreurImpression(const Etat& etat, const QString& echecFichier)
             Boutons::OK, Icone::Critique);
 }
 
+void SignalerMemoireManquante()
+{
+    AfficherMessage(QStringLiteral("Le document n'a pas pu être fait : la mémoire manque."), Boutons::OK, Icone::Critique);
+}
+
 namespace {
 
 // A range wholly past the end of a document of `nombrePages` pages.
@@ -90,8 +97,16 @@ void MontrerEtat(const Etat& etat, const DonneesEtat& donnees)
     QPrinter modele;
     modele.setPageOrientation(etat.orientation);
     const QPageLayout page = modele.pageLayout();
-    const MiseEnPage mise = Paginer(etat, donnees, HauteurUtile(etat, page));
+    MiseEnPage mise;
+    try {
+        mise = Paginer(etat, donnees, HauteurUtile(etat, page));
+    } catch (const std::bad_alloc&) {
+        SignalerMemoireManquante();
+        return;
+    }
     MiseEnPage miseImpression = mise;
+    // A page the preview could not paint says so once; the preview goes on, and closing it ends the report.
+    bool manqueSignale = false;
 
     DocumentPages document;
     document.titre = etat.legende;
@@ -101,20 +116,36 @@ void MontrerEtat(const Etat& etat, const DonneesEtat& donnees)
         peintre.save();
         const double echelle = peintre.device()->logicalDpiX() / 1440.0;
         peintre.scale(echelle, echelle);
-        PeindrePage(peintre, etat, donnees, mise, numero);
+        try {
+            PeindrePage(peintre, etat, donnees, mise, numero);
+        } catch (const std::bad_alloc&) {
+            if (!manqueSignale) {
+                manqueSignale = true;
+                SignalerMemoireManquante();
+            }
+        }
         peintre.restore();
     };
     // A printer of other paper lays the report out again for itself.
     document.imprimer = [&](QPrinter* imprimante) {
         // Pages chosen wholly past the end are said before a printer starts a job, or a file is made, for nothing.
-        MettreEnPagePour(*imprimante, etat, donnees, miseImpression);
+        try {
+            MettreEnPagePour(*imprimante, etat, donnees, miseImpression);
+        } catch (const std::bad_alloc&) {
+            SignalerMemoireManquante();
+            return;
+        }
         if (PagesChoisies(*imprimante, miseImpression.nombrePages()).isEmpty()) {
             signalerPagesAbsentes(imprimante->pageRanges(), miseImpression.nombrePages());
             return;
         }
-        const ResultatImpression resultat = ImprimerVerifie(
-            *imprimante, [&](QPrinter& sortie) { return ImprimerEtat(sortie, etat, donnees, miseImpression); });
-        if (!resultat.reussie)
+        const ResultatImpression resultat = ImprimerVerifie(*imprimante, etat.legende,
+            [&](QPrinter& sortie, const AvancerImpression& avancer) {
+                return ImprimerEtat(sortie, etat, donnees, miseImpression, avancer);
+            });
+        if (resultat.memoireManquante)
+            SignalerMemoireManquante();
+        else if (!resultat.reussie && !resultat.arretee)
             SignalerErreurImpression(etat, resultat.echecFichier);
     };
     AfficherApercuPages(document);
@@ -132,6 +163,11 @@ bool AfficherEtatListe(ImpressionListe& impression, QDialog* dialogue)
         liens.reset();
         sablier.restaurer();
         AfficherMessage(e.message(), Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
+        return false;
+    } catch (const std::bad_alloc&) {
+        liens.reset();
+        sablier.restaurer();
+        SignalerMemoireManquante();
         return false;
     }
 

@@ -39,8 +39,13 @@ void AppliquerFormatNombre(ControleEtat& zone, const QString& format);
 // could not be written, `echecFichier` (naming the file and the reason) in place of either.
 void SignalerErreurImpression(const Etat& etat, const QString& echecFichier = {});
 
+// The message of a report that could not be made for want of memory, at its layout, its data or its
+// painting; the program goes on, and no file is left.
+void SignalerMemoireManquante();
+
 // The preview of `etat` over `donnees`, maximised and modal, in the layout's orientation: laid out once,
-// each page painted when the preview shows it; printing from it reports a failed printer.
+// each page painted when the preview shows it; printing from it reports a failed printer, and a print that
+// lasts shows its progress and can be stopped. Memory refused says so, and shows or prints nothing more.
 void MontrerEtat(const Etat& etat, const DonneesEtat& donnees);
 
 // A text box of the detail bound to a column, with its format (empty: none).

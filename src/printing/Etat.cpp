@@ -419,7 +419,8 @@ QList<int> PagesChoisies(const QPrinter& imprimante, int nombrePages)
     return suite;
 }
 
-bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise)
+bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise,
+    const std::function<bool(int, int)>& avancer)
 {
     imprimante.setFullPage(true);
     QPainter peintre;
@@ -427,11 +428,13 @@ bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& don
         return false;
     MettreEnPagePour(imprimante, etat, donnees, mise);
     const double echelle = imprimante.resolution() / 1440.0;
-    bool premiere = true;
-    for (int i : PagesChoisies(imprimante, mise.nombrePages())) {
-        if (!premiere && !imprimante.newPage())
+    const QList<int> pages = PagesChoisies(imprimante, mise.nombrePages());
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const int i = pages.at(k);
+        if (avancer && !avancer(int(k) + 1, int(pages.size())))
             return false;
-        premiere = false;
+        if (k > 0 && !imprimante.newPage())
+            return false;
         peintre.save();
         peintre.scale(echelle, echelle);
         PeindrePage(peintre, etat, donnees, mise, i);

@@ -41,6 +41,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -167,6 +168,8 @@ void MettreEnPagePour(const QPrinter& imprimante, const Etat& etat, const Donnee
 QList<int> PagesChoisies(const QPrinter& imprimante, int nombrePages);
 
 // Paints the pages chosen in the print dialog (PagesChoisies), each numbered as in the whole report, laying
-// the report out first unless `mise` already fits the printer's paper. False when the printer could not be
-// opened or failed.
-bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise);
+// the report out first unless `mise` already fits the printer's paper; `avancer`, when given, is told of each
+// page before it is painted, of how many, and the painting stops when it answers false. False when the
+// printer could not be opened or failed, or the painting was stopped.
+bool ImprimerEtat(QPrinter& imprimante, const Etat& etat, const DonneesEtat& donnees, MiseEnPage& mise,
+    const std::function<bool(int, int)>& avancer = {});

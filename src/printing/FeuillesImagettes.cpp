@@ -6,6 +6,7 @@
 #include "platform/Impression.h"
 #include "platform/Messages.h"
 #include "platform/Sablier.h"
+#include "printing/AffichageEtat.h"
 #include "printing/Dispositions.h"
 #include "printing/Etat.h"
 #include "printing/SortieImpression.h"
@@ -45,7 +46,7 @@ QSizeF TailleNaturelleMm(const QImage& image)
 }
 
 bool PeindreImagettes(QPrinter& imprimante, const QStringList& numeros,
-    const std::function<QImage(const QString&)>& imagette)
+    const std::function<QImage(const QString&)>& imagette, const std::function<bool(int, int)>& avancer)
 {
     QPainter peintre;
     if (!peintre.begin(&imprimante))
@@ -57,10 +58,15 @@ bool PeindreImagettes(QPrinter& imprimante, const QStringList& numeros,
     const QFont police = Arial(8.25).qfont();
     bool reussi = true;
     int page = 0;
+    const int feuilles = std::max(1, PlacerImagette(int(numeros.size())).page + 1);
+    if (avancer && !avancer(1, feuilles))
+        return false;
     for (int j = 1; j <= numeros.size(); ++j) {
         const QString& numero = numeros.at(j - 1);
         const PlaceImagette place = PlacerImagette(j);
         if (place.page > page) {
+            if (avancer && !avancer(place.page + 1, feuilles))
+                return false;
             reussi = imprimante.newPage() && reussi;
             page = place.page;
         }
@@ -111,11 +117,14 @@ void ImprimerImagettes(const QStringList& numeros)
     if (!CnxCD->estOuverte())
         OuvrirBaseCD();
     Sablier sablier;
-    const ResultatImpression resultat = ImprimerVerifie(
-        imprimante, [&](QPrinter& sortie) { return PeindreImagettes(sortie, numeros, imagetteDisque); });
-    if (!resultat.reussie) {
-        sablier.restaurer();
+    const ResultatImpression resultat = ImprimerVerifie(imprimante, QStringLiteral("Imagettes"),
+        [&](QPrinter& sortie, const AvancerImpression& avancer) {
+            return PeindreImagettes(sortie, numeros, imagetteDisque, avancer);
+        });
+    sablier.restaurer();
+    if (resultat.memoireManquante)
+        SignalerMemoireManquante();
+    else if (!resultat.reussie && !resultat.arretee)
         AfficherMessage(QStringLiteral("Une erreur d'impression s'est produite. ") +
             (resultat.echecFichier.isEmpty() ? PhraseImprimanteAvecEspace : resultat.echecFichier));
-    }
 }

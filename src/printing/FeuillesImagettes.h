@@ -38,9 +38,11 @@ TailleImagette AjusterImagette(double largeurMm, double hauteurMm);
 QSizeF TailleNaturelleMm(const QImage& image);
 
 // Paints the sheets of `numeros` on an open printer; `imagette` gives a number's thumbnail, null when it
-// has none (the cell then shows the number alone). False when the printer refused the document.
+// has none (the cell then shows the number alone); `avancer`, when given, is told of each sheet before it is
+// painted, of how many, and the painting stops when it answers false. False when the printer refused the
+// document or the painting was stopped.
 bool PeindreImagettes(QPrinter& imprimante, const QStringList& numeros,
-    const std::function<QImage(const QString&)>& imagette);
+    const std::function<QImage(const QString&)>& imagette, const std::function<bool(int, int)>& avancer = {});
 
 // The whole operation on the default printer: no printer says so and prints nothing; else the colour
 // question, then the sheets, the thumbnails read from the disc one number at a time.

@@ -1,8 +1,9 @@
 #pragma once
 // A print goes to a printer, or to a PDF file when the user chose one in the print dialog. Qt's PDF output
 // tells nothing of a write that failed (the painter ends well, the printer says it is idle): a full disk
-// would leave an empty or cut file where the collector expects his list. So a PDF file is made in memory
-// first, then written whole or not at all.
+// would leave an empty or cut file where the collector expects his list. So a PDF file is painted into a new
+// file beside the one chosen, checked whole there, and only then given its name; the document is never held
+// in memory, however many pages and copies it has.
 
 #include <QString>
 
@@ -12,11 +13,22 @@ class QPrinter;
 
 struct ResultatImpression {
     bool reussie = true;
+    // The user stopped it: nothing was left and nothing more is to be said.
+    bool arretee = false;
+    // The memory a page or the document needed was refused.
+    bool memoireManquante = false;
     // When the PDF file could not be written: the sentence naming it and why; empty for a printer's failure.
     QString echecFichier;
 };
 
-// Runs `peindre` (false when the painter or the printer failed) on `imprimante`. A printer that writes a
-// file is given a file in memory to write instead, with every setting the user chose kept; its bytes then go
-// to the chosen file through `EcrireFichierVerifie`, which keeps an earlier file of that name on a failure.
-ResultatImpression ImprimerVerifie(QPrinter& imprimante, const std::function<bool(QPrinter&)>& peindre);
+// Told before each page is painted: that page (from 1) and of how many; false once the print is stopped,
+// and the painting then ends at once.
+using AvancerImpression = std::function<bool(int page, int total)>;
+
+// Runs `peindre` (false when the painter or the printer failed) on `imprimante`, its progress shown in the
+// platform's window titled `titre` when it lasts. A printer that writes a file is given instead a new file
+// beside it to write, with every setting the user chose kept; that file takes the chosen name only once it is
+// whole, synced and closed, and an earlier file of that name is kept on a failure. Stopped, the printer is
+// told to abort and no file is left.
+ResultatImpression ImprimerVerifie(QPrinter& imprimante, const QString& titre,
+    const std::function<bool(QPrinter&, const AvancerImpression&)>& peindre);

@@ -8,6 +8,8 @@
 #include "printing/Etat.h"
 #include "shell/CollectionOuverte.h"
 
+#include <new>
+
 namespace {
 const QString& Total = TotalValorisation;
 }  // namespace
@@ -40,8 +42,14 @@ void BoutonValeurCollection_Click()
         return;
     }
     Sablier sablier;
-    const ValeursCollection valeurs =
-        CalculerValeurCollection(CnxPerso, CheminBaseCatalogue(), CodeCollectionOuverte());
+    ValeursCollection valeurs;
+    try {
+        valeurs = CalculerValeurCollection(CnxPerso, CheminBaseCatalogue(), CodeCollectionOuverte());
+    } catch (const std::bad_alloc&) {
+        sablier.restaurer();
+        SignalerMemoireManquante();
+        return;
+    }
     Etat etat = ImpCollection1();
     RemplirImpCollection1(etat, valeurs, TitreCollection(NomCollectionOuverte()));
     // The grid is printed once whatever the catalogue holds: its one row is ours, not a quotation's.

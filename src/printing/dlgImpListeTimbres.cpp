@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <new>
+
 namespace {
 }  // namespace
 
@@ -100,6 +102,12 @@ void dlgImpListeTimbres::OKButton_Click()
         liens.supprimer(TousLiensInventaire());
         sablier.restaurer();
         AfficherMessage(e.message(), Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
+        return;
+    } catch (const std::bad_alloc&) {
+        inventaire = {};
+        liens.supprimer(TousLiensInventaire());
+        sablier.restaurer();
+        SignalerMemoireManquante();
         return;
     }
 

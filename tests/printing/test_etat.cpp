@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <new>
 #include <cstring>
 
 namespace {
@@ -53,6 +54,35 @@ TableEtat lignes(int n)
     return t;
 }
 
+// Rows whose reading is refused its memory at the `echec`-th read (from 1; 0: never), as a report's layout,
+// preview or print reads them; they count their reads.
+class DonneesSansMemoire : public DonneesEtat {
+public:
+    DonneesSansMemoire(const DonneesEtat& lignes, int echec) : m_lignes(lignes), m_echec(echec) { }
+    int nombreLignes() const override
+    {
+        lire();
+        return m_lignes.nombreLignes();
+    }
+    int colonne(const QString& nom) const override { return m_lignes.colonne(nom); }
+    QVariant valeur(int ligne, int colonne) const override
+    {
+        lire();
+        return m_lignes.valeur(ligne, colonne);
+    }
+    int lectures() const { return m_lectures; }
+
+private:
+    void lire() const
+    {
+        if (++m_lectures == m_echec)
+            throw std::bad_alloc();
+    }
+    const DonneesEtat& m_lignes;
+    int m_echec = 0;
+    mutable int m_lectures = 0;
+};
+
 QList<SectionEtat::Type> types(const Etat& e, const std::vector<BandePlacee>& page)
 {
     QList<SectionEtat::Type> t;
@@ -81,6 +111,10 @@ private slots:
     void pdfSurLesFichiersDuProgramme();
     void plagePages_data();
     void plagePages();
+    void arretImpression_data();
+    void arretImpression();
+    void memoireRefusee_data();
+    void memoireRefusee();
 };
 
 void TestEtat::rapportSurTroisPages()
@@ -235,16 +269,21 @@ void TestEtat::pdfDisquePlein_data()
 {
     QTest::addColumn<qint64>("libres");
     QTest::addColumn<bool>("ancien");
-    QTest::newRow("plein") << qint64(0) << false;
-    QTest::newRow("plein, fichier existant") << qint64(0) << true;
-    QTest::newRow("8 Ko libres") << qint64(8192) << false;
-    QTest::newRow("8 Ko libres, fichier existant") << qint64(8192) << true;
+    QTest::addColumn<int>("nombreLignes");
+    QTest::newRow("plein") << qint64(0) << false << 300;
+    QTest::newRow("plein, fichier existant") << qint64(0) << true << 300;
+    QTest::newRow("8 Ko libres") << qint64(8192) << false << 300;
+    QTest::newRow("8 Ko libres, fichier existant") << qint64(8192) << true << 300;
+    // One page: no later page stumbles on the refused write, the document's end alone shows it.
+    QTest::newRow("4 Ko libres, une page") << qint64(4096) << false << 20;
+    QTest::newRow("4 Ko libres, une page, fichier existant") << qint64(4096) << true << 20;
 }
 
 void TestEtat::pdfDisquePlein()
 {
     QFETCH(qint64, libres);
     QFETCH(bool, ancien);
+    QFETCH(int, nombreLignes);
     DisquePlein disque;
     if (!disque.monte())
         QSKIP(qPrintable(disque.raison()));
@@ -257,8 +296,8 @@ void TestEtat::pdfDisquePlein()
     }
     QVERIFY(disque.remplir(libres));
     const Etat etat = etatPlat();
-    // Some seven pages of rows, and the report's fonts: a document of some tens of KB.
-    const TableEtat rangees = lignes(300);
+    // Some seven pages of rows, or one, and the report's fonts: a document of some tens of KB.
+    const TableEtat rangees = lignes(nombreLignes);
 
     PlateformeScriptee plateforme;
     plateforme.imprimerDepuisApercuVers(cible);
@@ -283,9 +322,9 @@ void TestEtat::pdfDisquePlein()
     plateforme.imprimerDepuisApercuVers(cible);
     MontrerEtat(etat, rangees);
     QCOMPARE(plateforme.messages().size(), 1);
-    QVERIFY(QFileInfo(cible).size() > 8192 + 4096);
+    QVERIFY(QFileInfo(cible).size() > libres + 4096);
     QCOMPARE(NombrePagesPdf(cible), NombrePagesPdf(plateforme.apercus().constLast().fichierPdf));
-    QVERIFY(TextePdf(cible).contains(QStringLiteral("Ligne300")));
+    QVERIFY(TextePdf(cible).contains(QStringLiteral("Ligne%1").arg(nombreLignes, 3, 10, QLatin1Char('0'))));
     QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden), QStringList {"liste.pdf"});
 }
 
@@ -365,6 +404,15 @@ void TestEtat::plagePages_data()
         << copies(inverse(plage(2, 3)), 2, false) << QList<int>({3, 3, 2, 2}) << 5;
     QTest::newRow("toutes, deux copies assemblées") << copies({}, 2, true) << QList<int>({1, 2, 3, 4, 5, 1, 2, 3, 4, 5}) << 5;
     // Past the fifth page of the report as the preview lays it out, within it on the printer's paper.
+    // A print server is sent each page once and makes the copies itself.
+    const auto parImprimante = [](ChoixImpression c) {
+        c.copiesParImprimante = true;
+        return c;
+    };
+    QTest::newRow("2 à 3, trois copies faites par l'imprimante")
+        << parImprimante(copies(plage(2, 3), 3, true)) << QList<int>({2, 3}) << 5;
+    QTest::newRow("toutes, deux copies non assemblées faites par l'imprimante, ordre inverse")
+        << parImprimante(copies(inverse({}), 2, false)) << QList<int>({5, 4, 3, 2, 1}) << 5;
     QTest::newRow("A5, 6 à 7") << a5 << QList<int>({6, 7}) << 8;
     QTest::newRow("A5, 6 à 7, ordre inverse, deux copies") << copies(inverse(a5), 2, true) << QList<int>({7, 6, 7, 6}) << 8;
 }
@@ -428,6 +476,142 @@ void TestEtat::plagePages()
             lues << it.next().captured();
         QCOMPARE(lues, attendues);
     }
+}
+
+// A print to a PDF file tells its progress page by page, every copy's pages counted; the user stopping it on
+// any page leaves no file of his name or of its own, keeps an earlier file as it was, and hears nothing more.
+void TestEtat::arretImpression_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("arret");  // the page the user stops on; 0: none
+    QTest::addColumn<bool>("ancien");
+    QTest::newRow("sans arrêt") << 1 << 0 << false;
+    QTest::newRow("sans arrêt, fichier existant") << 1 << 0 << true;
+    QTest::newRow("arrêtée à la première page") << 1 << 1 << false;
+    QTest::newRow("arrêtée à la dernière page") << 1 << 5 << false;
+    QTest::newRow("arrêtée à la troisième page, fichier existant") << 1 << 3 << true;
+    QTest::newRow("trois copies, sans arrêt") << 3 << 0 << false;
+    QTest::newRow("trois copies, arrêtée dans la deuxième, fichier existant") << 3 << 8 << true;
+}
+
+void TestEtat::arretImpression()
+{
+    QFETCH(int, copies);
+    QFETCH(int, arret);
+    QFETCH(bool, ancien);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString cible = dossier.filePath(QStringLiteral("liste.pdf"));
+    const QByteArray avant = "%PDF-1.4 d'avant";
+    if (ancien) {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(avant), avant.size());
+    }
+    const Etat etat = etatPlat();
+    ChoixImpression choix;
+    choix.copies = copies;
+
+    PlateformeScriptee plateforme;
+    plateforme.imprimerDepuisApercuVers(cible, choix);
+    if (arret > 0)
+        plateforme.arreterImpressionALaPage(arret);
+    MontrerEtat(etat, lignes(230));
+    for (const Message& m : plateforme.messages())
+        QFAIL(qPrintable(m.texte));
+
+    const int total = 5 * copies;
+    QCOMPARE(plateforme.suivis().size(), 1);
+    const SuiviRendu suivi = plateforme.suivis().constFirst();
+    QCOMPARE(suivi.titre, etat.legende);
+    QCOMPARE(suivi.total, total);
+    QList<int> annoncees;
+    for (int page = 1; page <= (arret > 0 ? arret : total); ++page)
+        annoncees << page;
+    QCOMPARE(suivi.pages, annoncees);
+
+    if (arret == 0) {
+        QCOMPARE(NombrePagesPdf(cible), total);
+        QVERIFY(TextePdf(cible, total).contains(QStringLiteral("Page 5 sur 5")));
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"liste.pdf"});
+        return;
+    }
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+        ancien ? QStringList {"liste.pdf"} : QStringList());
+    if (ancien) {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), avant);
+    }
+}
+
+// Memory refused while a report is laid out, while its preview paints a page or while it prints to a PDF file:
+// one message says the document could not be made, nothing more is shown or printed, no file is left and an
+// earlier one stays as it was; the program goes on.
+void TestEtat::memoireRefusee_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("ancien");
+    QTest::newRow("mise en page") << "mise en page" << false;
+    QTest::newRow("aperçu") << "aperçu" << false;
+    QTest::newRow("impression vers un fichier") << "impression" << false;
+    QTest::newRow("impression vers un fichier existant") << "impression" << true;
+}
+
+void TestEtat::memoireRefusee()
+{
+    QFETCH(QString, moment);
+    QFETCH(bool, ancien);
+    const Etat etat = etatPlat();
+    const TableEtat rangees = lignes(230);
+    // The reads of the layout and of the preview's pages, counted on rows that never fail.
+    int lecturesApercu = 0;
+    {
+        PlateformeScriptee plateforme;
+        const DonneesSansMemoire comptees(rangees, 0);
+        MontrerEtat(etat, comptees);
+        lecturesApercu = comptees.lectures();
+    }
+    QVERIFY(lecturesApercu > 230);
+    const int echec = moment == QStringLiteral("mise en page") ? 1
+                      : moment == QStringLiteral("aperçu")     ? lecturesApercu / 2
+                                                              : lecturesApercu + 230;
+
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString cible = dossier.filePath(QStringLiteral("liste.pdf"));
+    const QByteArray avant = "%PDF-1.4 d'avant";
+    if (ancien) {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(avant), avant.size());
+    }
+    PlateformeScriptee plateforme;
+    if (moment == QStringLiteral("impression"))
+        plateforme.imprimerDepuisApercuVers(cible);
+    plateforme.repondreMessage(Reponse::OK);
+    const DonneesSansMemoire donnees(rangees, echec);
+    MontrerEtat(etat, donnees);
+    QCOMPARE(plateforme.messages().size(), 1);
+    const Message m = plateforme.messages().constFirst();
+    QCOMPARE(m.texte, QStringLiteral("Le document n'a pas pu être fait : la mémoire manque."));
+    QCOMPARE(m.boutons, Boutons::OK);
+    QCOMPARE(m.icone, Icone::Critique);
+    QCOMPARE(plateforme.apercus().size(), moment == QStringLiteral("mise en page") ? 0 : 1);
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+        ancien ? QStringList {"liste.pdf"} : QStringList());
+    if (ancien) {
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), avant);
+    }
+
+    // The program goes on: the same report, its memory given, prints whole.
+    PlateformeScriptee ensuite;
+    ensuite.imprimerDepuisApercuVers(cible);
+    MontrerEtat(etat, rangees);
+    QVERIFY(ensuite.messages().isEmpty());
+    QCOMPARE(NombrePagesPdf(cible), 5);
 }
 
 ENREGISTRER_TEST(TestEtat)

@@ -317,6 +317,44 @@ private slots:
         QCOMPARE(TextePdf(pdf, 2).trimmed(), QStringLiteral("N101"));
     }
 
+    // Each sheet is announced before it is painted, of how many; stopped on a sheet, nothing of it or after it
+    // is painted.
+    void feuillesSuivies_data()
+    {
+        QTest::addColumn<int>("arret");  // the sheet the user stops on; 0: none
+        QTest::addColumn<QList<int>>("annoncees");
+        QTest::newRow("sans arrêt") << 0 << QList<int>({1, 2, 3});
+        QTest::newRow("arrêtée à la première feuille") << 1 << QList<int>({1});
+        QTest::newRow("arrêtée à la dernière feuille") << 3 << QList<int>({1, 2, 3});
+    }
+
+    void feuillesSuivies()
+    {
+        QFETCH(int, arret);
+        QFETCH(QList<int>, annoncees);
+        QTemporaryDir dossier;
+        QStringList numeros;
+        for (int i = 1; i <= 201; ++i)
+            numeros << QStringLiteral("N%1").arg(i);
+        const QString pdf = dossier.filePath(QStringLiteral("feuilles.pdf"));
+        QList<int> pages;
+        {
+            QPrinter imprimante(QPrinter::HighResolution);
+            imprimante.setOutputFormat(QPrinter::PdfFormat);
+            imprimante.setOutputFileName(pdf);
+            const bool faite = PeindreImagettes(imprimante, numeros, {}, [&](int page, int total) {
+                pages << page;
+                return total == 3 && page != arret;
+            });
+            QCOMPARE(faite, arret == 0);
+        }
+        QCOMPARE(pages, annoncees);
+        if (arret == 0)
+            QCOMPARE(NombrePagesPdf(pdf), 3);
+        else
+            QVERIFY(!TextePdf(pdf).contains(QStringLiteral("N%1").arg(100 * (arret - 1) + 1)));
+    }
+
     // From the search screen: the colour question, then the sheets on the default printer, from a copy of
     // the numbers, each with its thumbnail from the disc (stamp 3 has none there).
     void imagettes_data()
@@ -359,6 +397,26 @@ private slots:
             QVERIFY2(image.contains(u' ' + couleurs + u' '), qPrintable(image));
         QCOMPARE(r->rstRechercheTN().AbsolutePosition(), position);
         QVERIFY(!TableExiste(*CnxPerso, QStringLiteral("LinkFrance")));
+    }
+
+    // The sheets stopped from their progress window: no file is left, and nothing is said after the colour
+    // question.
+    void imagettesArretees()
+    {
+        rechercher();
+        p->plateforme.repondreMessage(Reponse::Oui);
+        p->plateforme.arreterImpressionALaPage(1);
+        imprimer([](QDialog& d) { choisir(d, ChoixImagettes, {}, {}); });
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        QCOMPARE(p->plateforme.suivis().size(), 1);
+        const SuiviRendu suivi = p->plateforme.suivis().constFirst();
+        QCOMPARE(suivi.titre, QStringLiteral("Imagettes"));
+        QCOMPARE(suivi.pages, QList<int>({1}));
+        QCOMPARE(suivi.total, 1);
+        QCOMPARE(p->plateforme.impressions().size(), 1);
+        const QFileInfo pdf(p->plateforme.impressions().constFirst().fichierPdf);
+        QVERIFY(!pdf.exists());
+        QCOMPARE(pdf.dir().entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // No printer: said before anything is asked, and nothing printed.

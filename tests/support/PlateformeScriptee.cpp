@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QQueue>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@ struct PlateformeScriptee::Etat {
     };
     QQueue<ImpressionDepuisApercu> impressionsDepuisApercu;
     bool imprimanteParDefaut = true;
+    QQueue<int> arrets;
+    QList<SuiviRendu> suivis;
     QQueue<std::function<int(QDialog&)>> reponsesDialogue;
     QStringList dialoguesMontres;
 
@@ -114,6 +117,58 @@ private:
     PlateformeScriptee::Etat& m_etat;
 };
 
+// The PDF printer's engine, saying that it makes the copies asked itself, as a print server's does; whatever
+// it is sent lands in its PDF file all the same, so a test reads what a server would have been sent.
+class MoteurQuiCopie : public QPrintEngine {
+public:
+    explicit MoteurQuiCopie(QPrintEngine& pdf) : m_pdf(pdf) { }
+    void setProperty(PrintEnginePropertyKey cle, const QVariant& valeur) override { m_pdf.setProperty(cle, valeur); }
+    QVariant property(PrintEnginePropertyKey cle) const override
+    {
+        return cle == PPK_SupportsMultipleCopies ? QVariant(true) : m_pdf.property(cle);
+    }
+    bool newPage() override { return m_pdf.newPage(); }
+    bool abort() override { return m_pdf.abort(); }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override { return m_pdf.metric(m); }
+    QPrinter::PrinterState printerState() const override { return m_pdf.printerState(); }
+
+private:
+    QPrintEngine& m_pdf;
+};
+
+class ImprimanteQuiCopie : public QPrinter {
+public:
+    ImprimanteQuiCopie() : m_moteur((m_pdf.setOutputFormat(QPrinter::PdfFormat), *m_pdf.printEngine()))
+    {
+        setEngines(&m_moteur, m_pdf.paintEngine());
+    }
+
+private:
+    QPrinter m_pdf;
+    MoteurQuiCopie m_moteur;
+};
+
+class SuiviScripte : public SuiviImpression {
+public:
+    SuiviScripte(PlateformeScriptee::Etat& etat, qsizetype indice) : m_etat(etat), m_indice(indice) { }
+
+    bool avancer(int page, int total) override
+    {
+        SuiviRendu& suivi = m_etat.suivis[m_indice];
+        suivi.pages.append(page);
+        suivi.total = total;
+        if (!suivi.arretee && !m_etat.arrets.isEmpty() && m_etat.arrets.head() == page) {
+            m_etat.arrets.dequeue();
+            suivi.arretee = true;
+        }
+        return !suivi.arretee;
+    }
+
+private:
+    PlateformeScriptee::Etat& m_etat;
+    qsizetype m_indice;
+};
+
 class ImpressionScriptee : public Impression {
 public:
     explicit ImpressionScriptee(PlateformeScriptee::Etat& etat) : m_etat(etat) { }
@@ -143,6 +198,12 @@ public:
         imprimante.setOutputFileName(pdf);
         m_etat.impressions.append({titre, pdf});
         return true;
+    }
+
+    std::unique_ptr<SuiviImpression> suivreImpression(const QString& titre) override
+    {
+        m_etat.suivis.append({titre, {}, 0, false});
+        return std::make_unique<SuiviScripte>(m_etat, m_etat.suivis.size() - 1);
     }
 
     // Every page painted one by one, as the preview window paints the page it shows.
@@ -180,12 +241,19 @@ public:
                               : !demande.fichier.isEmpty() ? demande.fichier
                                                            : m_etat.nouveauPdf(QStringLiteral("impression"));
         {
-            QPrinter imprimante;
-            imprimante.setOutputFileName(cible);
-            // A failing printer: a PDF printer with nowhere to write, which refuses to begin (an empty name
-            // sets the printer back to the native format, hence the format after it).
-            imprimante.setOutputFormat(QPrinter::PdfFormat);
             const ChoixImpression& choix = demande.choix;
+            const std::unique_ptr<QPrinter> tenue =
+                choix.copiesParImprimante ? std::make_unique<ImprimanteQuiCopie>() : std::make_unique<QPrinter>();
+            QPrinter& imprimante = *tenue;
+            if (choix.copiesParImprimante) {
+                // Straight to its engine: a name ending in .pdf would give the printer a plain PDF engine.
+                imprimante.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, cible);
+            } else {
+                imprimante.setOutputFileName(cible);
+                // A failing printer: a PDF printer with nowhere to write, which refuses to begin (an empty
+                // name sets the printer back to the native format, hence the format after it).
+                imprimante.setOutputFormat(QPrinter::PdfFormat);
+            }
             if (choix.papier.isValid())
                 imprimante.setPageSize(choix.papier);
             imprimante.setPageOrientation(orientation);
@@ -311,6 +379,8 @@ PlateformeScriptee::~PlateformeScriptee()
         restants << QStringLiteral("%1 choix d'imprimante").arg(m_etat->reponsesImprimante.size());
     if (!m_etat->impressionsDepuisApercu.isEmpty())
         restants << QStringLiteral("%1 impression(s) depuis l'aperçu").arg(m_etat->impressionsDepuisApercu.size());
+    if (!m_etat->arrets.isEmpty())
+        restants << QStringLiteral("%1 arrêt(s) d'impression").arg(m_etat->arrets.size());
     if (!m_etat->reponsesDialogue.isEmpty())
         restants << QStringLiteral("%1 dialogue(s)").arg(m_etat->reponsesDialogue.size());
     if (!restants.isEmpty())
@@ -346,6 +416,16 @@ void PlateformeScriptee::imprimerDepuisApercu(bool reussie)
 void PlateformeScriptee::imprimerDepuisApercuVers(const QString& fichier, const ChoixImpression& choix)
 {
     m_etat->impressionsDepuisApercu.enqueue({true, fichier, choix});
+}
+
+void PlateformeScriptee::arreterImpressionALaPage(int page)
+{
+    m_etat->arrets.enqueue(page);
+}
+
+QList<SuiviRendu> PlateformeScriptee::suivis() const
+{
+    return m_etat->suivis;
 }
 
 void PlateformeScriptee::definirImprimanteParDefaut(bool presente)

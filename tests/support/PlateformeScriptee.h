@@ -26,6 +26,16 @@ struct ChoixImpression {
     int copies = 1;
     bool assemblees = true;  // "Assembler"
     QPageSize papier;        // invalid: the printer's own
+    // A printer that makes the copies itself, as a print server does: it is sent each page once.
+    bool copiesParImprimante = false;
+};
+
+// A print followed page by page: what its window would have said.
+struct SuiviRendu {
+    QString titre;
+    QList<int> pages;  // each page announced, from 1, in order
+    int total = 0;     // of how many, as last announced
+    bool arretee = false;
 };
 
 // While it lives, every platform service is a double: dialogs take their
@@ -52,6 +62,9 @@ public:
     // The user prints from the next preview to the PDF file `fichier`, as the print dialog's file output,
     // with the pages, order, copies and paper of `choix`.
     void imprimerDepuisApercuVers(const QString& fichier, const ChoixImpression& choix = {});
+    // The user stops the next print that follows its pages, on its window, when page `page` (from 1) is
+    // about to be painted.
+    void arreterImpressionALaPage(int page);
     // Whether the machine has a default printer (yes until set); it writes a PDF in our folder, see impressions().
     void definirImprimanteParDefaut(bool presente);
     // A modal dialog of the program is answered by `script`, which works its controls as the user would
@@ -68,6 +81,7 @@ public:
     QList<QUrl> adressesOuvertes() const;
     QList<DocumentRendu> apercus() const;
     QList<DocumentRendu> impressions() const;  // printers chosen, with the PDF they write to
+    QList<SuiviRendu> suivis() const;          // the prints followed page by page
     QStringList dialoguesMontres() const;      // object names of the modal dialogs shown
 
     struct Etat;
