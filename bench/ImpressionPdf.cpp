@@ -4,6 +4,8 @@
 
 #include "ImpressionPdf.h"
 
+#include "Mesure.h"
+
 #include "data/Recordset.h"
 #include "data/Source.h"
 #include "platform/Plateforme.h"
@@ -22,18 +24,6 @@
 namespace {
 
 const char* const NomPic = "pic résident (VmHWM)";
-
-// The peak resident memory of this process so far, in MiB.
-double PicResident()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray& ligne : f.readAll().split('\n'))
-        if (ligne.startsWith("VmHWM:"))
-            return ligne.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0.0;
-}
 
 // The preview's "Imprimer..." with the print dialog's file output and its copies, and no window: the document
 // goes to the printer as the preview hands it over.
@@ -111,7 +101,7 @@ bool MesurerImpressionPdf(const QString& fichier, int copies)
     std::printf("%-58s %9.1f Mio de PDF en %.1f s\n", qPrintable(titre), QFileInfo(fichier).size() / (1024.0 * 1024.0),
         secondes);
     std::printf("%-58s %9.1f Mio\n", (QStringLiteral("  ") + QString::fromUtf8(NomPic)).toUtf8().constData(),
-        PicResident());
+        MemoireProcessus("VmHWM"));
     std::fflush(stdout);
     return true;
 }

@@ -77,15 +77,21 @@ double RapportTours(const char* nom, std::vector<double> programme, std::vector<
     return m;
 }
 
-double MemoireResidente()
+double MemoireProcessus(const QByteArray& champ)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0.0;
+    const QByteArray debut = champ + ':';
     for (const QByteArray& ligne : f.readAll().split('\n'))
-        if (ligne.startsWith("VmRSS:"))
-            return ligne.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (ligne.startsWith(debut))
+            return ligne.mid(debut.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0.0;
+}
+
+double MemoireResidente()
+{
+    return MemoireProcessus("VmRSS");
 }
 
 qint64 ParcourirNu(sqlite3_stmt* stmt)

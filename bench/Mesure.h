@@ -5,6 +5,7 @@
 
 #include "data/Instruction.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <functional>
@@ -36,7 +37,9 @@ Comparaison Comparer(const char* nomProgramme, const char* nomNu, int fois, cons
 // The ratio line alone, for sides measured in turn by the caller: `programme` and `nu` hold one time per round.
 double RapportTours(const char* nom, std::vector<double> programme, std::vector<double> nu);
 
-// The process's resident memory (VmRSS of /proc/self/status), in MiB.
+// A memory figure of this process's /proc/self/status (VmRSS, VmHWM...), in MiB.
+double MemoireProcessus(const QByteArray& champ);
+// The process's resident memory (VmRSS), in MiB.
 double MemoireResidente();
 
 // Steps a prepared statement to its end, reading every column in its stored type, then finalizes it; the

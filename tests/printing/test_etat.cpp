@@ -83,6 +83,15 @@ private:
     mutable int m_lectures = 0;
 };
 
+// A file of the chosen name from before the print: every failed or stopped print keeps it as it was.
+const QByteArray PdfAncien = "%PDF-1.4 d'avant";
+
+bool ecrireAncien(const QString& cible)
+{
+    QFile f(cible);
+    return f.open(QIODevice::WriteOnly) && f.write(PdfAncien) == PdfAncien.size();
+}
+
 QList<SectionEtat::Type> types(const Etat& e, const std::vector<BandePlacee>& page)
 {
     QList<SectionEtat::Type> t;
@@ -288,12 +297,8 @@ void TestEtat::pdfDisquePlein()
     if (!disque.monte())
         QSKIP(qPrintable(disque.raison()));
     const QString cible = disque.fichier(QStringLiteral("liste.pdf"));
-    const QByteArray avant = "%PDF-1.4 d'avant";
-    if (ancien) {
-        QFile f(cible);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(avant), avant.size());
-    }
+    if (ancien)
+        QVERIFY(ecrireAncien(cible));
     QVERIFY(disque.remplir(libres));
     const Etat etat = etatPlat();
     // Some seven pages of rows, or one, and the report's fonts: a document of some tens of KB.
@@ -312,11 +317,8 @@ void TestEtat::pdfDisquePlein()
     QCOMPARE(m.titre, TitreApplication);
     QCOMPARE(QDir(disque.chemin()).entryList(QDir::Files | QDir::Hidden),
         ancien ? QStringList({".remplissage", "liste.pdf"}) : QStringList({".remplissage"}));
-    if (ancien) {
-        QFile f(cible);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), avant);
-    }
+    if (ancien)
+        QCOMPARE(OctetsFichier(cible), PdfAncien);
 
     disque.liberer();
     plateforme.imprimerDepuisApercuVers(cible);
@@ -502,12 +504,8 @@ void TestEtat::arretImpression()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString cible = dossier.filePath(QStringLiteral("liste.pdf"));
-    const QByteArray avant = "%PDF-1.4 d'avant";
-    if (ancien) {
-        QFile f(cible);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(avant), avant.size());
-    }
+    if (ancien)
+        QVERIFY(ecrireAncien(cible));
     const Etat etat = etatPlat();
     ChoixImpression choix;
     choix.copies = copies;
@@ -538,11 +536,8 @@ void TestEtat::arretImpression()
     }
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
         ancien ? QStringList {"liste.pdf"} : QStringList());
-    if (ancien) {
-        QFile f(cible);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), avant);
-    }
+    if (ancien)
+        QCOMPARE(OctetsFichier(cible), PdfAncien);
 }
 
 // Memory refused while a report is laid out, while its preview paints a page or while it prints to a PDF file:
@@ -580,12 +575,8 @@ void TestEtat::memoireRefusee()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString cible = dossier.filePath(QStringLiteral("liste.pdf"));
-    const QByteArray avant = "%PDF-1.4 d'avant";
-    if (ancien) {
-        QFile f(cible);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(avant), avant.size());
-    }
+    if (ancien)
+        QVERIFY(ecrireAncien(cible));
     PlateformeScriptee plateforme;
     if (moment == QStringLiteral("impression"))
         plateforme.imprimerDepuisApercuVers(cible);
@@ -600,11 +591,8 @@ void TestEtat::memoireRefusee()
     QCOMPARE(plateforme.apercus().size(), moment == QStringLiteral("mise en page") ? 0 : 1);
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
         ancien ? QStringList {"liste.pdf"} : QStringList());
-    if (ancien) {
-        QFile f(cible);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), avant);
-    }
+    if (ancien)
+        QCOMPARE(OctetsFichier(cible), PdfAncien);
 
     // The program goes on: the same report, its memory given, prints whole.
     PlateformeScriptee ensuite;
