@@ -2,6 +2,7 @@
 
 #include "data/EcritureFichier.h"
 #include "platform/Impression.h"
+#include "platform/TravailImpression.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -134,11 +136,16 @@ ResultatImpression ImprimerVerifie(QPrinter& imprimante, const QString& titre,
 {
     const std::unique_ptr<SuiviImpression> suivi = SuivreImpression(titre);
     bool arretee = false;
+    // What a printer that is no file has painted so far, in the print system's own file.
+    std::optional<TravailImpression> travail;
     const AvancerImpression avancer = [&](int page, int total) {
         if (!arretee && !suivi->avancer(page, total)) {
             arretee = true;
             // A printer that can still drop the job does so before the painter ends; a file is removed below.
             imprimante.abort();
+            // A print server's printer cannot: its file loses its name before the painter ends and sends it.
+            if (travail)
+                RetirerTravailImpression(*travail);
         }
         return !arretee;
     };
@@ -153,8 +160,10 @@ ResultatImpression ImprimerVerifie(QPrinter& imprimante, const QString& titre,
     };
 
     const QString cible = imprimante.outputFileName();
-    if (cible.isEmpty())
+    if (cible.isEmpty()) {
+        travail.emplace();
         return resultatDe(peindreSuivi());
+    }
 
     // The printer writes the new file itself, through its descriptor's name: QPdfWriter, which could be given
     // a device, knows nothing of the settings the print dialog gives the printer (grey scale among them), and

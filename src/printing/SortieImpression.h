@@ -29,6 +29,6 @@ using AvancerImpression = std::function<bool(int page, int total)>;
 // platform's window titled `titre` when it lasts. A printer that writes a file is given instead a new file
 // beside it to write, with every setting the user chose kept; that file takes the chosen name only once it is
 // whole, synced and closed, and an earlier file of that name is kept on a failure. Stopped, the printer is
-// told to abort and no file is left.
+// told to abort, no file is left, and a print server is sent nothing.
 ResultatImpression ImprimerVerifie(QPrinter& imprimante, const QString& titre,
     const std::function<bool(QPrinter&, const AvancerImpression&)>& peindre);

@@ -5,12 +5,15 @@
 #include "platform/Pressions.h"
 #include "platform/Saisie.h"
 #include "platform/TraductionQt.h"
+#include "platform/TravailImpression.h"
 #include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -32,6 +35,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +150,10 @@ private slots:
     void toucheTenueSurUneImpression();
     void motsQueQtNeTraduitPas_data();
     void motsQueQtNeTraduitPas();
+    void travailImpressionRetire_data();
+    void travailImpressionRetire();
+    void dossierTemporaireImpression_data();
+    void dossierTemporaireImpression();
 };
 
 void TestPlatform::analyserMountinfo()
@@ -599,6 +610,135 @@ void TestPlatform::motsQueQtNeTraduitPas()
     QVERIFY(complements);
 
     QCOMPARE(lecture(), francais);
+}
+
+namespace {
+
+// Descriptors a case opened, closed whatever the case's outcome.
+struct Descripteurs {
+    std::vector<int> ouverts;
+    ~Descripteurs()
+    {
+        for (int d : ouverts)
+            ::close(d);
+    }
+    int ouvrir(const QString& chemin, int drapeaux)
+    {
+        const int d = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC, 0600);
+        if (d >= 0)
+            ouverts.push_back(d);
+        return d;
+    }
+};
+
+bool creerFichier(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
+
+}  // namespace
+
+// Stopped, a print loses only the file the print system made for it: a file it opened for writing straight in
+// the print system's temporary folder. A file open before it began (even opened again since), read only,
+// elsewhere, or no longer under its name, is kept; every descriptor stays open for the painter to end.
+void TestPlatform::travailImpressionRetire_data()
+{
+    QTest::addColumn<QString>("lieu");  // "dossier", "sous-dossier", "ailleurs"
+    QTest::addColumn<bool>("parLien");  // the folder given through a symbolic link to it
+    QTest::addColumn<bool>("avant");  // opened for writing before the print began
+    QTest::addColumn<int>("acces");  // how it is opened once the print began; -1: not opened again
+    QTest::addColumn<bool>("remplace");  // removed, and another file then given its name
+    QTest::addColumn<bool>("retire");
+
+    QTest::newRow("créé pour l'impression") << "dossier" << false << false << int(O_RDWR | O_CREAT | O_EXCL)
+                                            << false << true;
+    QTest::newRow("créé en écriture seule") << "dossier" << false << false << int(O_WRONLY | O_CREAT) << false
+                                            << true;
+    QTest::newRow("dossier nommé par un lien") << "dossier" << true << false << int(O_RDWR | O_CREAT | O_EXCL)
+                                               << false << true;
+    QTest::newRow("ouvert avant") << "dossier" << false << true << -1 << false << false;
+    QTest::newRow("ouvert avant, rouvert en écriture") << "dossier" << false << true << int(O_WRONLY) << false
+                                                       << false;
+    QTest::newRow("ouvert en lecture seule") << "dossier" << false << false << int(O_RDONLY) << false << false;
+    QTest::newRow("hors du dossier") << "ailleurs" << false << false << int(O_RDWR | O_CREAT | O_EXCL) << false
+                                     << false;
+    QTest::newRow("dans un sous-dossier") << "sous-dossier" << false << false << int(O_RDWR | O_CREAT | O_EXCL)
+                                          << false << false;
+    QTest::newRow("effacé, un autre porte son nom") << "dossier" << false << false
+                                                    << int(O_RDWR | O_CREAT | O_EXCL) << true << false;
+}
+
+void TestPlatform::travailImpressionRetire()
+{
+    QFETCH(QString, lieu);
+    QFETCH(bool, parLien);
+    QFETCH(bool, avant);
+    QFETCH(int, acces);
+    QFETCH(bool, remplace);
+    QFETCH(bool, retire);
+
+    QTemporaryDir dossier, ailleurs;
+    QVERIFY(dossier.isValid() && ailleurs.isValid());
+    QVERIFY(QDir(dossier.path()).mkdir(QStringLiteral("sous")));
+    const QString lien = ailleurs.filePath(QStringLiteral("lien"));
+    QVERIFY(QFile::link(dossier.path(), lien));
+    const QString chemin = lieu == QStringLiteral("ailleurs") ? ailleurs.filePath(QStringLiteral("travail"))
+        : lieu == QStringLiteral("sous-dossier")             ? dossier.filePath(QStringLiteral("sous/travail"))
+                                                             : dossier.filePath(QStringLiteral("travail"));
+    if ((acces >= 0 && (acces & O_CREAT) == 0) || avant)
+        QVERIFY(creerFichier(chemin));
+
+    Descripteurs descripteurs;
+    if (avant)
+        QVERIFY(descripteurs.ouvrir(chemin, O_WRONLY) >= 0);
+    const TravailImpression travail(parLien ? lien : dossier.path());
+    if (acces >= 0)
+        QVERIFY(descripteurs.ouvrir(parLien ? lien + QStringLiteral("/travail") : chemin, acces) >= 0);
+    if (remplace) {
+        QVERIFY(QFile::remove(chemin));
+        QVERIFY(creerFichier(chemin));
+    }
+    RetirerTravailImpression(travail);
+
+    QCOMPARE(QFileInfo::exists(chemin), !retire);
+    for (int d : descripteurs.ouverts)
+        QVERIFY(::fcntl(d, F_GETFD) != -1);
+}
+
+// The print system makes its file in $TMPDIR when it can write there, else in /tmp.
+void TestPlatform::dossierTemporaireImpression_data()
+{
+    QTest::addColumn<QString>("tmpdir");  // "(absent)": not set; "(dossier)": a writable folder
+    QTest::addColumn<bool>("dansTmpdir");
+    QTest::newRow("non défini") << "(absent)" << false;
+    QTest::newRow("vide") << "" << false;
+    QTest::newRow("dossier où écrire") << "(dossier)" << true;
+    QTest::newRow("dossier absent") << "/nulle-part/ni-ailleurs" << false;
+}
+
+void TestPlatform::dossierTemporaireImpression()
+{
+    QFETCH(QString, tmpdir);
+    QFETCH(bool, dansTmpdir);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    if (tmpdir == QStringLiteral("(dossier)"))
+        tmpdir = dossier.path();
+
+    const QByteArray avant = qgetenv("TMPDIR");
+    const bool defini = qEnvironmentVariableIsSet("TMPDIR");
+    if (tmpdir == QStringLiteral("(absent)"))
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", QFile::encodeName(tmpdir));
+    const QString lu = DossierTemporaireImpression();
+    if (defini)
+        qputenv("TMPDIR", avant);
+    else
+        qunsetenv("TMPDIR");
+
+    QCOMPARE(lu, dansTmpdir ? tmpdir : QStringLiteral("/tmp"));
 }
 
 #include "test_platform.moc"

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -122,6 +123,8 @@ private slots:
     void plagePages();
     void arretImpression_data();
     void arretImpression();
+    void arretImpressionServeur_data();
+    void arretImpressionServeur();
     void memoireRefusee_data();
     void memoireRefusee();
 };
@@ -538,6 +541,64 @@ void TestEtat::arretImpression()
         ancien ? QStringList {"liste.pdf"} : QStringList());
     if (ancien)
         QCOMPARE(OctetsFichier(cible), PdfAncien);
+}
+
+// A print to a print server: the print system paints it into a file of its temporary folder, which the server
+// reads once the painter ends. Printed to its end, the server gets every page once, as it makes the copies
+// itself; stopped on any page, that file is gone before the painter ends, so the server gets nothing, and
+// nothing more is said.
+void TestEtat::arretImpressionServeur_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("arret");  // the page the user stops on; 0: none
+    QTest::newRow("sans arrêt") << 1 << 0;
+    QTest::newRow("arrêtée à la première page") << 1 << 1;
+    QTest::newRow("arrêtée à la troisième page") << 1 << 3;
+    QTest::newRow("arrêtée à la dernière page") << 1 << 5;
+    QTest::newRow("trois copies, sans arrêt") << 3 << 0;
+    QTest::newRow("trois copies, arrêtée à la deuxième page") << 3 << 2;
+}
+
+void TestEtat::arretImpressionServeur()
+{
+    QFETCH(int, copies);
+    QFETCH(int, arret);
+    QTemporaryDir temporaire;
+    QVERIFY(temporaire.isValid());
+    // The print system's temporary folder is this one for the time of the case.
+    const bool defini = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray ancien = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaire.path()));
+    const auto remettre = qScopeGuard([&] {
+        if (defini)
+            qputenv("TMPDIR", ancien);
+        else
+            qunsetenv("TMPDIR");
+    });
+
+    const Etat etat = etatPlat();
+    ChoixImpression choix;
+    choix.copies = copies;
+    choix.dossierServeur = temporaire.path();
+    PlateformeScriptee plateforme;
+    plateforme.imprimerDepuisApercuVers({}, choix);
+    if (arret > 0)
+        plateforme.arreterImpressionALaPage(arret);
+    MontrerEtat(etat, lignes(230));
+    for (const Message& m : plateforme.messages())
+        QFAIL(qPrintable(m.texte));
+
+    QCOMPARE(plateforme.suivis().size(), 1);
+    QCOMPARE(plateforme.suivis().constFirst().pages.size(), arret > 0 ? arret : 5);
+    QCOMPARE(plateforme.impressions().size(), 1);
+    const QString envoi = plateforme.impressions().constFirst().fichierPdf;
+    QCOMPARE(QFileInfo(envoi).path(), temporaire.path());
+    if (arret > 0) {
+        QCOMPARE(QDir(temporaire.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    QCOMPARE(NombrePagesPdf(envoi), 5);
+    QVERIFY(TextePdf(envoi, 5).contains(QStringLiteral("Page 5 sur 5")));
 }
 
 // Memory refused while a report is laid out, while its preview paints a page or while it prints to a PDF file:

@@ -3,6 +3,7 @@
 #include "platform/RefusEnregistrement.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -118,14 +119,19 @@ private:
 };
 
 // The PDF printer's engine, saying that it makes the copies asked itself, as a print server's does; whatever
-// it is sent lands in its PDF file all the same, so a test reads what a server would have been sent.
+// it is sent lands in its PDF file all the same, so a test reads what a server would have been sent. As a
+// print server's, it may keep that file to itself: the program then sees a printer, not a file.
 class MoteurQuiCopie : public QPrintEngine {
 public:
-    explicit MoteurQuiCopie(QPrintEngine& pdf) : m_pdf(pdf) { }
+    MoteurQuiCopie(QPrintEngine& pdf, bool fichierCache) : m_pdf(pdf), m_fichierCache(fichierCache) { }
     void setProperty(PrintEnginePropertyKey cle, const QVariant& valeur) override { m_pdf.setProperty(cle, valeur); }
     QVariant property(PrintEnginePropertyKey cle) const override
     {
-        return cle == PPK_SupportsMultipleCopies ? QVariant(true) : m_pdf.property(cle);
+        if (cle == PPK_SupportsMultipleCopies)
+            return true;
+        if (cle == PPK_OutputFileName && m_fichierCache)
+            return QString();
+        return m_pdf.property(cle);
     }
     bool newPage() override { return m_pdf.newPage(); }
     bool abort() override { return m_pdf.abort(); }
@@ -134,11 +140,13 @@ public:
 
 private:
     QPrintEngine& m_pdf;
+    bool m_fichierCache;
 };
 
 class ImprimanteQuiCopie : public QPrinter {
 public:
-    ImprimanteQuiCopie() : m_moteur((m_pdf.setOutputFormat(QPrinter::PdfFormat), *m_pdf.printEngine()))
+    explicit ImprimanteQuiCopie(bool serveur)
+        : m_moteur((m_pdf.setOutputFormat(QPrinter::PdfFormat), *m_pdf.printEngine()), serveur)
     {
         setEngines(&m_moteur, m_pdf.paintEngine());
     }
@@ -237,15 +245,18 @@ public:
         if (!demande.fichier.isEmpty() && EnregistrementRefuse(demande.fichier))
             return;
         const bool reussie = demande.reussie;
-        const QString cible = !reussie                    ? QString()
-                              : !demande.fichier.isEmpty() ? demande.fichier
-                                                           : m_etat.nouveauPdf(QStringLiteral("impression"));
+        const ChoixImpression& choix = demande.choix;
+        const bool serveur = !choix.dossierServeur.isEmpty();
+        const QString cible = !reussie ? QString()
+            : serveur ? QDir(choix.dossierServeur).filePath(QStringLiteral("travail-%1").arg(++m_etat.documentsRendus))
+            : !demande.fichier.isEmpty() ? demande.fichier
+                                         : m_etat.nouveauPdf(QStringLiteral("impression"));
         {
-            const ChoixImpression& choix = demande.choix;
-            const std::unique_ptr<QPrinter> tenue =
-                choix.copiesParImprimante ? std::make_unique<ImprimanteQuiCopie>() : std::make_unique<QPrinter>();
+            const std::unique_ptr<QPrinter> tenue = choix.copiesParImprimante || serveur
+                ? std::make_unique<ImprimanteQuiCopie>(serveur)
+                : std::make_unique<QPrinter>();
             QPrinter& imprimante = *tenue;
-            if (choix.copiesParImprimante) {
+            if (choix.copiesParImprimante || serveur) {
                 // Straight to its engine: a name ending in .pdf would give the printer a plain PDF engine.
                 imprimante.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, cible);
             } else {

@@ -28,6 +28,10 @@ struct ChoixImpression {
     QPageSize papier;        // invalid: the printer's own
     // A printer that makes the copies itself, as a print server does: it is sent each page once.
     bool copiesParImprimante = false;
+    // Set: a print server's printer, which the program sees as no file. It makes its copies itself and paints
+    // into a new file of this folder, as the print system does in its temporary folder, for the server to read
+    // once the painter ends; see impressions().
+    QString dossierServeur;
 };
 
 // A print followed page by page: what its window would have said.
