@@ -3,59 +3,153 @@
 # starts it, with the catalogue disc image mounted read-only as a disc would be.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
+
+# A local X display answers on its socket, a file or (on Linux) an abstract one, which the system's list
+# of sockets names; a remote one is tried on its port, for three seconds at most: a display forwarded by
+# a remote session outlives that session in the variable.
+affichage_x() {
+    local affichage="${DISPLAY:-}" hote numero
+    [ -n "$affichage" ] || return 1
+    hote="${affichage%:*}"
+    numero="${affichage##*:}"
+    numero="${numero%%.*}"
+    [[ $numero =~ ^[0-9]+$ ]] || return 1
+    case "$hote" in
+    "" | unix)
+        [ -S "/tmp/.X11-unix/X$numero" ] || grep -qE "[ @]/tmp/\.X11-unix/X$numero\$" /proc/net/unix 2>/dev/null
+        ;;
+    *)
+        timeout 3 bash -c ': <>"/dev/tcp/$1/$2"' - "$hote" "$((6000 + numero))" 2>/dev/null
+        ;;
+    esac
+}
+affichage_wayland() {
+    local affichage="${WAYLAND_DISPLAY:-}"
+    [ -n "$affichage" ] || return 1
+    case "$affichage" in
+    /*) [ -S "$affichage" ] ;;
+    *) [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -S "$XDG_RUNTIME_DIR/$affichage" ] ;;
+    esac
+}
+# Said before anything is installed or built: without a display the program could only end on Qt's own
+# message, after minutes of work.
+if ! affichage_x && ! affichage_wayland; then
+    indiques=()
+    [ -z "${DISPLAY:-}" ] || indiques+=("DISPLAY=$DISPLAY")
+    [ -z "${WAYLAND_DISPLAY:-}" ] || indiques+=("WAYLAND_DISPLAY=$WAYLAND_DISPLAY")
+    if ((${#indiques[@]})); then
+        detail="celui qui est indiqué ne répond pas (${indiques[*]})"
+    else
+        detail="aucun n'est indiqué (ni DISPLAY ni WAYLAND_DISPLAY)"
+    fi
+    echo "Le programme a besoin d'un affichage graphique, et $detail. Lancez cette commande depuis une session de bureau, ou avec DISPLAY désignant un serveur X en marche." >&2
+    exit 1
+fi
+
+# The program runs from a folder of the user's own, outside the build tree: the collections kept in its
+# personal database survive a build folder deleted to rebuild cleanly. A relative XDG_DATA_HOME is
+# ignored, as the XDG rules want: taken from the current folder, it would give another folder, and
+# another collection, at each start made from elsewhere.
+if [[ ${XDG_DATA_HOME:-} == /* ]]; then
+    donnees="$XDG_DATA_HOME"
+elif [[ ${HOME:-} == /* ]]; then
+    donnees="$HOME/.local/share"
+else
+    echo "Le dossier du programme ne peut pas être choisi : ni XDG_DATA_HOME ni HOME ne désignent un dossier (chemin absolu)." >&2
+    exit 1
+fi
+
 "$racine/scripts/installer-dependances.sh"
 "$racine/scripts/construire.sh"
 
-# The program runs from a folder of the user's own, outside the build tree: the collections kept in its
-# personal database survive a build folder deleted to rebuild cleanly.
 construit="$racine/build/programme"
-programme="${XDG_DATA_HOME:-$HOME/.local/share}/orvalen"
+programme="$donnees/orvalen"
+
+# What a command that failed said, in the collector's words; its own message is English.
+raison() {
+    case "$1" in
+    *"No space left"* | *"Disk quota exceeded"*) echo "le disque est plein" ;;
+    *"Read-only file system"*) echo "le disque est en lecture seule" ;;
+    *"Permission denied"* | *"Operation not permitted"*) echo "l'écriture y est refusée" ;;
+    *) echo "le système a refusé l'écriture" ;;
+    esac
+}
+
+if ! sortie="$(LC_ALL=C mkdir -p "$programme" 2>&1)"; then
+    echo "Le dossier du programme $programme ne peut pas être créé ($(raison "$sortie")) : le programme ne peut pas démarrer." >&2
+    exit 1
+fi
+# The mounts are listed under the folder's absolute path, links resolved.
+programme="$(cd "$programme" && pwd -P)"
 montage="$programme/disque-monte"
 image="$programme/DisqueCatalogue.iso"
-mkdir -p "$programme"
 
-# Each file goes in under a name of its own, then takes its real name in one step: a copy cut short never
-# stands in the folder under a name the program reads.
-poser() {
-    local source="$1" cible="$2" temporaire
-    temporaire="$(mktemp "$programme/.$(basename "$cible").XXXXXX.copie-en-cours")"
-    if cp "$source" "$temporaire" && chmod --reference="$source" "$temporaire"; then
-        mv -f "$temporaire" "$cible"
-    else
-        rm -f "$temporaire"
-        return 1
-    fi
+# A mount on the folder, whether its FUSE process still answers or not: one whose process died fails
+# every look at the folder (mountpoint and stat too), while the mount table still names it.
+monte() {
+    findmnt -M "$montage" >/dev/null 2>&1
 }
-
-# What comes with the program is brought up to date at each start. The disc image is left alone while it is
-# mounted (another start of this script is running), since the program reads the disc through that mount.
-for fichier in orvalen FR_BIN.DOV OVFRANCE.HLP CarteDepartements.png DisqueCatalogue.iso; do
-    if [ "$fichier" = DisqueCatalogue.iso ] && mountpoint -q "$montage" 2>/dev/null; then
-        continue
-    fi
-    cmp -s "$construit/$fichier" "$programme/$fichier" || poser "$construit/$fichier" "$programme/$fichier"
-done
-# The collector's own files are laid out once, when absent, and never replaced: whatever is in the folder
-# is the collector's work. A personal database is looked for under any case of its name, as the program does.
-personnelle="$(find "$programme" -maxdepth 1 -iname ovlcfr02.mdb -print -quit)"
-if [ -z "$personnelle" ]; then
-    poser "$construit/ovlcfr02.mdb" "$programme/ovlcfr02.mdb"
-    echo "Base personnelle créée : $programme/ovlcfr02.mdb"
-fi
-if [ -z "$(find "$programme" -maxdepth 1 -iname orvalen.MDW -print -quit)" ]; then
-    poser "$construit/orvalen.MDW" "$programme/orvalen.MDW"
-fi
-echo "Dossier du programme : $programme (vos collections : $(find "$programme" -maxdepth 1 -iname ovlcfr02.mdb -print -quit))"
-
+mort() {
+    monte && ! ls "$montage" >/dev/null 2>&1
+}
+disque_lisible() {
+    monte && ls "$montage/DATAS" >/dev/null 2>&1
+}
+# One mount taken down, lazily when it is busy or answers nothing; false when none could be.
+un_demontage() {
+    fusermount -u "$montage" 2>/dev/null || fusermount -uz "$montage" 2>/dev/null ||
+        umount "$montage" 2>/dev/null || umount -l "$montage" 2>/dev/null
+}
+# Every mount on the folder, one stacked on another too.
 demonter() {
-    if mountpoint -q "$montage" 2>/dev/null; then
-        fusermount -u "$montage" 2>/dev/null || umount "$montage" 2>/dev/null || true
-    fi
+    local essais=0
+    while monte && ((essais++ < 10)); do
+        un_demontage || return 0
+    done
+}
+# Only the mounts that no longer answer: they serve nobody, so any start may take them down.
+demonter_morts() {
+    local essais=0
+    while mort && ((essais++ < 10)); do
+        un_demontage || return 0
+    done
 }
 
+# A mount whose FUSE process died (killed, or the machine short of memory) blocks whatever looks at the
+# folder: it goes first, whatever else runs.
+demonter_morts
+
+# Each start holds a lock on the folder for as long as it runs; the program inherits it, so that a program
+# whose script was killed still counts as a start running. Only a start that finds no other may take down
+# a mount, replace the disc image or remove what a start cut short left; a start that ends last takes the
+# disc down. The lock is taken alone only for a moment (setting up, ending), so a start waits for that.
+exec {verrou}<"$programme"
+seul=
+attente_dite=0
+while [ -z "$seul" ]; do
+    if flock -xn "$verrou"; then
+        seul=1
+    elif flock -sn "$verrou"; then
+        seul=0
+    else
+        if ((!attente_dite)); then
+            echo "Un autre lancement prépare le dossier du programme : attente…"
+            attente_dite=1
+        fi
+        sleep 0.2
+    fi
+done
+
+# Ended, the last start running takes the disc down, its own or one a start killed outright left. The lock
+# is given up, not only left to the end of the process: a process the program started may still hold it.
+terminer() {
+    if flock -xn "$verrou"; then
+        demonter
+    fi
+    flock -u "$verrou"
+}
 # Ended by a signal (Ctrl+C, kill, the terminal closed), the script ends the program, which reads the disc
-# while it runs, unmounts the disc, then ends by that same signal so that its caller sees the usual status.
-monte=0
+# while it runs, takes the disc down, then ends by that same signal so that its caller sees the usual status.
 enfant=
 interrompu() {
     trap - EXIT INT TERM HUP
@@ -63,30 +157,128 @@ interrompu() {
         kill -TERM "$enfant" 2>/dev/null || true
         wait "$enfant" 2>/dev/null || true
     fi
-    if ((monte)); then
-        demonter
-    fi
+    terminer
     kill -s "$1" $$
 }
+trap terminer EXIT
 for signal in INT TERM HUP; do
     trap "interrompu $signal" "$signal"
 done
 
-mkdir -p "$montage"
-# A mount left by a start that was killed outright answers nothing: it goes before the disc is mounted again.
-if grep -qs " $montage " /proc/mounts && ! ls "$montage/DATAS" >/dev/null 2>&1; then
-    fusermount -u "$montage" 2>/dev/null || umount -l "$montage" 2>/dev/null || true
+if ((seul)); then
+    # A mount found now was left by a start killed outright: the disc is mounted again from a fresh image.
+    demonter
+    # A copy cut short by a kill never took its real name: nothing reads it.
+    for reste in "$programme"/.*.??????.copie-en-cours; do
+        if [ -f "$reste" ]; then
+            rm -f -- "$reste" 2>/dev/null || true
+        fi
+    done
 fi
-if mountpoint -q "$montage" 2>/dev/null; then
-    # Another start of this script mounted it and unmounts it when its program ends.
+
+# Each file goes in under a name of its own, then takes its real name in one step: a copy cut short never
+# stands in the folder under a name the program reads. A failure leaves its reason in `echec`.
+echec=
+poser() {
+    local source="$1" cible="$2" temporaire sortie
+    if ! temporaire="$(LC_ALL=C mktemp "$programme/.${cible##*/}.XXXXXX.copie-en-cours" 2>&1)"; then
+        echec="$(raison "$temporaire")"
+        return 1
+    fi
+    if sortie="$(LC_ALL=C cp "$source" "$temporaire" 2>&1 && LC_ALL=C chmod --reference="$source" "$temporaire" 2>&1 &&
+        LC_ALL=C mv -f "$temporaire" "$cible" 2>&1)"; then
+        return 0
+    fi
+    rm -f -- "$temporaire" 2>/dev/null || true
+    echec="$(raison "$sortie")"
+    return 1
+}
+
+# What comes with the program is brought up to date at each start. The disc image is left alone while
+# another start runs, or a mount could not be taken down: a program may be reading the disc.
+non_poses=()
+for fichier in orvalen FR_BIN.DOV OVFRANCE.HLP CarteDepartements.png DisqueCatalogue.iso; do
+    if [ "$fichier" = DisqueCatalogue.iso ] && { ((!seul)) || monte; }; then
+        continue
+    fi
+    if ! cmp -s "$construit/$fichier" "$programme/$fichier"; then
+        poser "$construit/$fichier" "$programme/$fichier" || non_poses+=("$fichier")
+    fi
+done
+# The collector's own files are laid out once, when absent, and never replaced: whatever is in the folder
+# is the collector's work. A personal database is looked for under any case of its name, as the program does.
+cherche() {
+    find "$programme" -maxdepth 1 -iname "$1" -print -quit 2>/dev/null
+}
+if [ -z "$(cherche ovlcfr02.mdb)" ]; then
+    if poser "$construit/ovlcfr02.mdb" "$programme/ovlcfr02.mdb"; then
+        # The program used to run from build/programme itself: a database there that is no longer the one
+        # the build makes holds collections kept in it, and those are what the collector finds now.
+        if cmp -s "$construit/ovlcfr02.mdb" "$racine/build/donnees/ovlcfr02.mdb"; then
+            echo "Base personnelle créée : $programme/ovlcfr02.mdb"
+        else
+            echo "Collections reprises de l'ancien dossier du programme ($construit/ovlcfr02.mdb) : $programme/ovlcfr02.mdb"
+        fi
+    else
+        non_poses+=(ovlcfr02.mdb)
+    fi
+fi
+if [ -z "$(cherche orvalen.MDW)" ]; then
+    poser "$construit/orvalen.MDW" "$programme/orvalen.MDW" || non_poses+=(orvalen.MDW)
+fi
+
+# The folder is an update of what an earlier start laid out: when it cannot be made, the program starts
+# from what is there, as long as nothing it needs is missing.
+manquants=()
+for fichier in orvalen FR_BIN.DOV OVFRANCE.HLP CarteDepartements.png DisqueCatalogue.iso; do
+    if [ ! -f "$programme/$fichier" ] || { [ "$fichier" = orvalen ] && [ ! -x "$programme/$fichier" ]; }; then
+        manquants+=("$fichier")
+    fi
+done
+[ -n "$(cherche ovlcfr02.mdb)" ] || manquants+=(ovlcfr02.mdb)
+[ -n "$(cherche orvalen.MDW)" ] || manquants+=(orvalen.MDW)
+liste() {
+    local texte
+    printf -v texte '%s, ' "$@"
+    echo "${texte%, }"
+}
+if ((${#manquants[@]})); then
+    if ((${#non_poses[@]})); then
+        echo "Le dossier du programme $programme ne peut pas être mis à jour ($echec)." >&2
+    fi
+    echo "Le programme ne peut pas démarrer : il manque dans $programme : $(liste "${manquants[@]}")." >&2
+    exit 1
+fi
+if ((${#non_poses[@]})); then
+    echo "Le dossier du programme $programme n'a pas pu être mis à jour ($echec) : le programme démarre avec la version déjà en place de $(liste "${non_poses[@]}")." >&2
+fi
+echo "Dossier du programme : $programme (vos collections : $(cherche ovlcfr02.mdb))"
+
+# The disc is mounted by one start at a time: two starts that run beside another whose disc went would
+# otherwise mount it twice, and each take down the other's.
+exec {disque}<"$image"
+flock -x "$disque"
+if disque_lisible; then
+    # Another start mounted it; the last one to end takes it down.
     echo "Disque du catalogue déjà monté sur $montage"
-elif [ -e /dev/fuse ] && fuseiso "$image" "$montage" -o ro 2>/dev/null && mountpoint -q "$montage"; then
-    monte=1
-    trap demonter EXIT
-    echo "Disque du catalogue monté en lecture seule sur $montage"
 else
-    echo "FUSE n'est pas disponible ici : le programme démarre sans le disque du catalogue, donc sans images."
+    demonter_morts
+    if ! sortie="$(LC_ALL=C mkdir -p "$montage" 2>&1)"; then
+        echo "Le dossier $montage ne peut pas être créé ($(raison "$sortie")) : le programme démarre sans le disque du catalogue, donc sans images."
+    elif fuseiso "$image" "$montage" -o ro {verrou}<&- {disque}<&- >/dev/null 2>&1 && disque_lisible; then
+        echo "Disque du catalogue monté en lecture seule sur $montage"
+    else
+        if ((seul)); then
+            demonter
+        else
+            demonter_morts
+        fi
+        echo "FUSE n'est pas disponible ici : le programme démarre sans le disque du catalogue, donc sans images."
+    fi
 fi
+exec {disque}<&-
+# Set up: other starts may now run beside this one.
+flock -s "$verrou"
 
 # Started in the background and waited for, so that a signal is handled at once, not when the program ends.
 "$programme/orvalen" "$@" &

@@ -1,0 +1,1010 @@
+// The start command as the collector runs it, on a project of its own: a copy of the script beside an
+// installer and a build that only note they ran, a build folder of small files, and a program that notes
+// where it runs, its arguments and what it reads of the disc, then waits to be let go. The disc is mounted
+// with FUSE where the machine lets this account do so; elsewhere small tools on the PATH stand for FUSE's,
+// keeping their mounts in a list, and the cases that need a real FUSE process to kill are skipped.
+
+#include "support/DisquePlein.h"
+#include "support/EspaceDeMontage.h"
+#include "support/Suite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Attente = 20000;
+
+// What a system command says when it fails, in English: none of it may reach the collector.
+const QRegularExpression Anglais(
+    QStringLiteral("cannot|No such file|Permission denied|Read-only file system|No space left|Transport endpoint|"
+                   "not found|unbound variable|Is a directory|Operation not permitted"));
+
+QByteArray lire(const QString& chemin)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+bool ecrire(const QString& chemin, const QByteArray& contenu, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(contenu) != contenu.size())
+        return false;
+    fichier.close();
+    return !executable || fichier.setPermissions(fichier.permissions() | QFile::ExeOwner | QFile::ExeGroup);
+}
+
+// The mount table writes a space, a tab, a line end and a backslash as three octal digits.
+QString decoder(const QByteArray& champ)
+{
+    QByteArray texte;
+    for (qsizetype i = 0; i < champ.size(); ++i) {
+        if (champ[i] == '\\' && i + 3 < champ.size()) {
+            bool correct = false;
+            const int code = champ.mid(i + 1, 3).toInt(&correct, 8);
+            if (correct) {
+                texte += char(code);
+                i += 3;
+                continue;
+            }
+        }
+        texte += champ[i];
+    }
+    return QString::fromUtf8(texte);
+}
+
+QStringList pointsDeMontage()
+{
+    QStringList points;
+    for (const QByteArray& ligne : lire(QStringLiteral("/proc/self/mountinfo")).split('\n')) {
+        const QList<QByteArray> champs = ligne.split(' ');
+        if (champs.size() > 4)
+            points << decoder(champs[4]);
+    }
+    return points;
+}
+
+// Alive, and not only waiting to be collected: a process left without its parent may stay a zombie where
+// nothing collects them.
+bool vivant(pid_t pid)
+{
+    const QByteArray etat = lire(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype fin = etat.lastIndexOf(')');
+    return fin > 0 && fin + 2 < etat.size() && etat[fin + 2] != 'Z';
+}
+
+bool attendreFin(pid_t pid)
+{
+    return QTest::qWaitFor([pid] { return !vivant(pid); }, Attente);
+}
+
+// The FUSE processes serving a folder, found by their arguments.
+std::vector<pid_t> processusFuse(const QString& montage)
+{
+    std::vector<pid_t> trouves;
+    const QStringList numeros = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& numero : numeros) {
+        bool correct = false;
+        const pid_t pid = numero.toInt(&correct);
+        if (!correct || !vivant(pid))
+            continue;
+        const QList<QByteArray> arguments = lire(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
+        if (arguments.isEmpty() || !arguments.first().endsWith("fuseiso"))
+            continue;
+        for (const QByteArray& argument : arguments) {
+            if (QString::fromUtf8(argument) == montage)
+                trouves.push_back(pid);
+        }
+    }
+    return trouves;
+}
+
+// A FUSE process ends a moment after its mount is taken down, not with the unmount.
+bool sansProcessusFuse(const QString& montage)
+{
+    return QTest::qWaitFor([&montage] { return processusFuse(montage).empty(); }, Attente);
+}
+
+// The program the build lays out: it notes where it runs, with what, and what it reads of the disc, at its
+// start and at its end, and waits for its file to appear when given one. It may leave a process of its own
+// running, as a help viewer or a browser it opened would.
+QByteArray fauxProgramme(const QString& version)
+{
+    return QStringLiteral(R"sh(#!/bin/sh
+version=%1
+dossier="$(cd "$(dirname "$0")" && pwd -P)"
+disque() { cat "$dossier/disque-monte/DATAS/FR_BINP.DOV" 2>/dev/null || echo illisible; }
+{
+    echo "pid=$$"
+    echo "version=$version"
+    echo "dossier=$dossier"
+    for argument; do echo "argument=$argument"; done
+    echo "disque=$(disque)"
+} >"$FAUX_JOURNAL.tmp"
+mv "$FAUX_JOURNAL.tmp" "$FAUX_JOURNAL"
+if [ -n "${FAUX_DESCENDANT:-}" ]; then
+    sleep 600 &
+    echo "descendant=$!" >>"$FAUX_JOURNAL"
+fi
+if [ -n "${FAUX_FEU:-}" ]; then
+    while [ ! -e "$FAUX_FEU" ]; do sleep 0.05; done
+fi
+echo "fin=$(disque)" >>"$FAUX_JOURNAL"
+)sh")
+        .arg(version)
+        .toUtf8();
+}
+
+// FUSE's tools where FUSE cannot mount: the disc's file is put in the folder as the disc would show it, and
+// the mount noted in a list; the mount table's tool and the unmounts read and change that list.
+const char* const FauxFuseiso = R"sh(#!/bin/sh
+cible="$(cd "$2" && pwd -P)" || exit 1
+mkdir -p "$cible/DATAS" && cp "$1" "$cible/DATAS/FR_BINP.DOV" && echo "$cible" >>"$FAUX_MONTAGES"
+)sh";
+const char* const FauxFindmnt = R"sh(#!/bin/sh
+while [ $# -gt 0 ]; do
+    [ "$1" = -M ] && chemin="$2"
+    shift
+done
+[ -f "$FAUX_MONTAGES" ] && grep -qxF "$chemin" "$FAUX_MONTAGES"
+)sh";
+const char* const FauxDemontage = R"sh(#!/bin/sh
+for chemin; do :; done
+[ -f "$FAUX_MONTAGES" ] && grep -qxF "$chemin" "$FAUX_MONTAGES" || exit 1
+awk -v c="$chemin" '$0 == c && !fait { fait = 1; next } { print }' "$FAUX_MONTAGES" >"$FAUX_MONTAGES.n"
+mv "$FAUX_MONTAGES.n" "$FAUX_MONTAGES"
+grep -qxF "$chemin" "$FAUX_MONTAGES" || rm -rf "$chemin/DATAS"
+)sh";
+
+// What this machine lets the suite mount with, found once.
+struct Fuse {
+    bool reel = false;
+    QString raison;  // why FUSE's own tools are not used
+    QTemporaryDir dossier;
+    QString outils;  // the stand-ins, when not real
+    QByteArray image(const QString& version) const
+    {
+        return lire(dossier.filePath(QStringLiteral("disque-%1").arg(version)));
+    }
+};
+
+Fuse* fuse = nullptr;
+
+// One start of the script, its output kept, its program's notes read.
+struct Lancement {
+    QProcess processus;
+    QString journal;
+    QString feu;
+    QString sortie;
+
+    bool programmeDemarre()
+    {
+        return QTest::qWaitFor([this] { return QFile::exists(journal); }, Attente);
+    }
+    void liberer() { ecrire(feu, "va"); }
+    bool finir()
+    {
+        const bool fini = processus.state() == QProcess::NotRunning || processus.waitForFinished(Attente);
+        sortie += QString::fromUtf8(processus.readAll());
+        return fini;
+    }
+    bool reussi() const { return processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0; }
+    QStringList valeurs(const QString& cle) const
+    {
+        QStringList trouvees;
+        for (const QString& ligne : QString::fromUtf8(lire(journal)).split(u'\n')) {
+            if (ligne.startsWith(cle + u'='))
+                trouvees << ligne.mid(cle.size() + 1);
+        }
+        return trouvees;
+    }
+    QString valeur(const QString& cle) const { return valeurs(cle).value(0); }
+    pid_t pidProgramme() const { return valeur(QStringLiteral("pid")).toInt(); }
+};
+
+// Where the collector's folder lies, as a case asks: under his home, under XDG_DATA_HOME given with a
+// space, through a link, or with XDG_DATA_HOME given relative (ignored, so under his home).
+enum class Emplacement { Maison, Espace, Lien, Relatif };
+
+// A project of its own, its build, the collector's home and a display, for one case.
+class Installation {
+public:
+    explicit Installation(Emplacement emplacement = Emplacement::Maison, const QString& donnees = {})
+    {
+        const QString base = QDir(m_dossier.path()).canonicalPath();
+        m_racine = base + QStringLiteral("/racine");
+        m_notes = base + QStringLiteral("/notes");
+        QDir().mkpath(m_notes);
+        QString maison = base + QStringLiteral("/maison");
+        QString donneesReelles = maison + QStringLiteral("/.local/share");
+        m_environnement = QProcessEnvironment::systemEnvironment();
+        for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            m_environnement.remove(QString::fromLatin1(nom));
+        switch (emplacement) {
+        case Emplacement::Maison:
+            break;
+        case Emplacement::Espace:
+            donneesReelles = base + QStringLiteral("/mes données");
+            m_environnement.insert(QStringLiteral("XDG_DATA_HOME"), donneesReelles);
+            break;
+        case Emplacement::Lien:
+            maison = base + QStringLiteral("/maison-réelle");
+            donneesReelles = maison + QStringLiteral("/.local/share");
+            QDir().mkpath(maison);
+            QFile::link(maison, base + QStringLiteral("/lien"));
+            m_environnement.insert(QStringLiteral("HOME"), base + QStringLiteral("/lien"));
+            break;
+        case Emplacement::Relatif:
+            m_courant = base + QStringLiteral("/ailleurs");
+            QDir().mkpath(m_courant);
+            m_environnement.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("donnees"));
+            break;
+        }
+        if (emplacement != Emplacement::Lien)
+            m_environnement.insert(QStringLiteral("HOME"), maison);
+        if (!donnees.isEmpty()) {
+            donneesReelles = donnees;
+            m_environnement.insert(QStringLiteral("XDG_DATA_HOME"), donnees);
+        }
+        QDir().mkpath(maison);
+        m_programme = donneesReelles + QStringLiteral("/orvalen");
+
+        // A display the script finds usable: a socket where WAYLAND_DISPLAY names it.
+        const QString execution = base + QStringLiteral("/execution");
+        QDir().mkpath(execution);
+        m_environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), execution);
+        m_environnement.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-essai"));
+        m_affichage = ouvrirSocket(QFile::encodeName(execution + QStringLiteral("/wayland-essai")));
+
+        m_environnement.insert(QStringLiteral("FAUX_ETAPES"), m_notes + QStringLiteral("/etapes"));
+        m_environnement.insert(QStringLiteral("FAUX_MONTAGES"), m_notes + QStringLiteral("/montages"));
+        if (!fuse->reel) {
+            m_environnement.insert(
+                QStringLiteral("PATH"), fuse->outils + u':' + m_environnement.value(QStringLiteral("PATH")));
+        }
+
+        const QString scripts = m_racine + QStringLiteral("/scripts");
+        QDir().mkpath(scripts);
+        QFile::copy(QStringLiteral(SCRIPT_LANCEMENT), scripts + QStringLiteral("/lancer.sh"));
+        ecrire(scripts + QStringLiteral("/installer-dependances.sh"), "#!/bin/sh\necho installer >>\"$FAUX_ETAPES\"\n",
+            true);
+        ecrire(scripts + QStringLiteral("/construire.sh"), "#!/bin/sh\necho construire >>\"$FAUX_ETAPES\"\n", true);
+        construire(QStringLiteral("v1"));
+    }
+
+    ~Installation()
+    {
+        // Whatever a failed case left running or mounted goes, so that the temporary folder can go too.
+        for (const auto& lancement : m_lancements) {
+            lancement->liberer();
+            for (const QString& cle : {QStringLiteral("pid"), QStringLiteral("descendant")}) {
+                if (const pid_t pid = lancement->valeur(cle).toInt(); pid > 0 && vivant(pid))
+                    ::kill(pid, SIGKILL);
+            }
+            if (lancement->processus.state() != QProcess::NotRunning) {
+                lancement->processus.kill();
+                lancement->processus.waitForFinished(Attente);
+            }
+        }
+        if (fuse->reel) {
+            for (const pid_t pid : processusFuse(montage()))
+                ::kill(pid, SIGKILL);
+            for (int essai = 0; essai < 10 && montages() > 0; ++essai) {
+                if (QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-uz"), montage()}) != 0)
+                    QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), montage()});
+            }
+        }
+        if (m_affichage >= 0)
+            ::close(m_affichage);
+    }
+
+    QString racine() const { return m_racine; }
+    QString construit(const QString& nom = {}) const { return m_racine + QStringLiteral("/build/programme/") + nom; }
+    // The collector's folder as the script names it: links resolved.
+    QString programme() const
+    {
+        const QString canonique = QFileInfo(m_programme).canonicalFilePath();
+        return canonique.isEmpty() ? m_programme : canonique;
+    }
+    QString fichier(const QString& nom) const { return programme() + u'/' + nom; }
+    QString montage() const { return programme() + QStringLiteral("/disque-monte"); }
+    QString courant() const { return m_courant; }
+    QStringList etapes() const
+    {
+        return QString::fromUtf8(lire(m_notes + QStringLiteral("/etapes"))).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QProcessEnvironment& environnement() { return m_environnement; }
+
+    // The build's program folder at a version: each file says which.
+    void construire(const QString& version, const QByteArray& base = "base livrée")
+    {
+        ecrire(construit(QStringLiteral("orvalen")), fauxProgramme(version), true);
+        ecrire(construit(QStringLiteral("FR_BIN.DOV")), "catalogue " + version.toUtf8());
+        ecrire(construit(QStringLiteral("OVFRANCE.HLP")), "aide " + version.toUtf8());
+        ecrire(construit(QStringLiteral("CarteDepartements.png")), "carte " + version.toUtf8());
+        ecrire(construit(QStringLiteral("DisqueCatalogue.iso")), fuse->image(version));
+        ecrire(construit(QStringLiteral("ovlcfr02.mdb")), base);
+        ecrire(construit(QStringLiteral("orvalen.MDW")), "groupe livré");
+        ecrire(m_racine + QStringLiteral("/build/donnees/ovlcfr02.mdb"), "base livrée");
+    }
+
+    // What an earlier start laid out at a version, in the collector's folder.
+    void poserCopie(const QString& dossier, const QString& version)
+    {
+        ecrire(dossier + QStringLiteral("/orvalen"), fauxProgramme(version), true);
+        ecrire(dossier + QStringLiteral("/FR_BIN.DOV"), "catalogue " + version.toUtf8());
+        ecrire(dossier + QStringLiteral("/OVFRANCE.HLP"), "aide " + version.toUtf8());
+        ecrire(dossier + QStringLiteral("/CarteDepartements.png"), "carte " + version.toUtf8());
+        ecrire(dossier + QStringLiteral("/DisqueCatalogue.iso"), fuse->image(version));
+        ecrire(dossier + QStringLiteral("/ovlcfr02.mdb"), "mes collections");
+        ecrire(dossier + QStringLiteral("/orvalen.MDW"), "mon groupe");
+        QDir().mkpath(dossier + QStringLiteral("/disque-monte"));
+    }
+
+    // Starts the script; its program waits to be let go when `attendre`.
+    Lancement& lancer(bool attendre, const QStringList& arguments = {})
+    {
+        auto lancement = std::make_unique<Lancement>();
+        const int numero = int(m_lancements.size()) + 1;
+        lancement->journal = m_notes + QStringLiteral("/programme-%1").arg(numero);
+        lancement->feu = m_notes + QStringLiteral("/feu-%1").arg(numero);
+        QProcessEnvironment environnement = m_environnement;
+        environnement.insert(QStringLiteral("FAUX_JOURNAL"), lancement->journal);
+        if (attendre)
+            environnement.insert(QStringLiteral("FAUX_FEU"), lancement->feu);
+        lancement->processus.setProcessEnvironment(environnement);
+        lancement->processus.setProcessChannelMode(QProcess::MergedChannels);
+        if (!m_courant.isEmpty())
+            lancement->processus.setWorkingDirectory(m_courant);
+        lancement->processus.start(m_racine + QStringLiteral("/scripts/lancer.sh"), arguments);
+        m_lancements.push_back(std::move(lancement));
+        return *m_lancements.back();
+    }
+
+    // The mounts on the collector's disc folder.
+    int montages() const
+    {
+        if (fuse->reel)
+            return int(pointsDeMontage().count(montage()));
+        return int(QString::fromUtf8(lire(m_notes + QStringLiteral("/montages"))).split(u'\n').count(montage()));
+    }
+    QByteArray disque() const { return lire(montage() + QStringLiteral("/DATAS/FR_BINP.DOV")); }
+
+    static int ouvrirSocket(const QByteArray& nom)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un adresse {};
+        adresse.sun_family = AF_UNIX;
+        if (fd < 0 || nom.size() >= qsizetype(sizeof adresse.sun_path))
+            return -1;
+        memcpy(adresse.sun_path, nom.constData(), std::size_t(nom.size()));
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&adresse),
+                socklen_t(offsetof(sockaddr_un, sun_path) + nom.size())) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    QTemporaryDir m_dossier;
+    QString m_racine;
+    QString m_notes;
+    QString m_programme;
+    QString m_courant;
+    QProcessEnvironment m_environnement;
+    int m_affichage = -1;
+    std::vector<std::unique_ptr<Lancement>> m_lancements;
+};
+
+QString avecSortie(const QString& texte, const Lancement& lancement)
+{
+    return texte + QStringLiteral("\n--- sortie du script ---\n") + lancement.sortie;
+}
+
+}  // namespace
+
+class TestLancement : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void dossierDuProgramme_data();
+    void dossierDuProgramme();
+    void apresUnArret_data();
+    void apresUnArret();
+    void deuxLancements_data();
+    void deuxLancements();
+    void copiesInterrompues();
+    void dossierQuiRefuse_data();
+    void dossierQuiRefuse();
+    void affichage_data();
+    void affichage();
+    void arretParSignal_data();
+    void arretParSignal();
+    void descendantDuProgramme();
+    void sansFuse();
+
+private:
+    Fuse m_fuse;
+    int m_socketX = -1;
+};
+
+void TestLancement::initTestCase()
+{
+    fuse = &m_fuse;
+    QVERIFY(m_fuse.dossier.isValid());
+    const QString genisoimage = QStandardPaths::findExecutable(QStringLiteral("genisoimage"));
+    const QString fuseiso = QStandardPaths::findExecutable(QStringLiteral("fuseiso"));
+    // A disc at each version, to see which one a start mounts: a real image where FUSE can mount it.
+    for (const QString& version : {QStringLiteral("v0"), QStringLiteral("v1"), QStringLiteral("v2")}) {
+        const QString contenu = m_fuse.dossier.filePath(QStringLiteral("contenu-%1").arg(version));
+        QVERIFY(ecrire(contenu + QStringLiteral("/DATAS/FR_BINP.DOV"), "disque " + version.toUtf8()));
+        const QString image = m_fuse.dossier.filePath(QStringLiteral("disque-%1").arg(version));
+        if (!genisoimage.isEmpty()) {
+            QProcess::execute(genisoimage,
+                {QStringLiteral("-quiet"), QStringLiteral("-R"), QStringLiteral("-o"), image + QStringLiteral(".iso"),
+                    contenu});
+        }
+    }
+    // Whether this account may mount an image with FUSE here, as only trying tells.
+    const QString essai = m_fuse.dossier.filePath(QStringLiteral("essai"));
+    QDir().mkpath(essai);
+    const QString refus = qEnvironmentVariable("SUITE_MONTAGES_REFUSES");
+    if (!refus.isEmpty() && refus != QStringLiteral("0")) {
+        m_fuse.raison = QStringLiteral("les montages sont refusés (SUITE_MONTAGES_REFUSES)");
+    } else if (genisoimage.isEmpty() || fuseiso.isEmpty()) {
+        m_fuse.raison = QStringLiteral("genisoimage ou fuseiso manque");
+    } else if (QProcess::execute(fuseiso,
+                   {m_fuse.dossier.filePath(QStringLiteral("disque-v1.iso")), essai, QStringLiteral("-o"),
+                       QStringLiteral("ro")}) != 0) {
+        m_fuse.raison = QStringLiteral("fuseiso ne peut pas monter d'image ici");
+    } else {
+        m_fuse.reel = lire(essai + QStringLiteral("/DATAS/FR_BINP.DOV")) == "disque v1";
+        if (!m_fuse.reel)
+            m_fuse.raison = QStringLiteral("le disque monté par fuseiso ne se lit pas ici");
+        QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), essai});
+    }
+    for (const QString& version : {QStringLiteral("v0"), QStringLiteral("v1"), QStringLiteral("v2")}) {
+        const QString image = m_fuse.dossier.filePath(QStringLiteral("disque-%1").arg(version));
+        QFile::remove(image);
+        if (m_fuse.reel)
+            QVERIFY(QFile::rename(image + QStringLiteral(".iso"), image));
+        else
+            QVERIFY(ecrire(image, "disque " + version.toUtf8()));
+    }
+    if (!m_fuse.reel) {
+        m_fuse.outils = m_fuse.dossier.filePath(QStringLiteral("outils"));
+        QVERIFY(ecrire(m_fuse.outils + QStringLiteral("/fuseiso"), FauxFuseiso, true));
+        QVERIFY(ecrire(m_fuse.outils + QStringLiteral("/findmnt"), FauxFindmnt, true));
+        QVERIFY(ecrire(m_fuse.outils + QStringLiteral("/fusermount"), FauxDemontage, true));
+        QVERIFY(ecrire(m_fuse.outils + QStringLiteral("/umount"), FauxDemontage, true));
+        qInfo("FUSE remplacé par des outils de test : %s", qPrintable(m_fuse.raison));
+    }
+}
+
+void TestLancement::cleanupTestCase()
+{
+    if (m_socketX >= 0)
+        ::close(m_socketX);
+    fuse = nullptr;
+}
+
+void TestLancement::dossierDuProgramme_data()
+{
+    using Fichiers = QMap<QString, QByteArray>;
+    QTest::addColumn<Emplacement>("emplacement");
+    QTest::addColumn<Fichiers>("avant");
+    QTest::addColumn<QByteArray>("baseConstruite");
+    // The collector's folder afterwards; an empty content means the file must not be there.
+    QTest::addColumn<Fichiers>("apres");
+    QTest::addColumn<QString>("dit");
+    QTest::addColumn<QString>("pasDit");
+
+    const Fichiers livres {{QStringLiteral("FR_BIN.DOV"), "catalogue v1"}, {QStringLiteral("OVFRANCE.HLP"), "aide v1"},
+        {QStringLiteral("CarteDepartements.png"), "carte v1"}};
+    Fichiers apres = livres;
+    apres.insert(QStringLiteral("ovlcfr02.mdb"), "base livrée");
+    apres.insert(QStringLiteral("orvalen.MDW"), "groupe livré");
+    QTest::newRow("premier lancement") << Emplacement::Maison << Fichiers {} << QByteArray("base livrée") << apres
+                                       << QStringLiteral("Base personnelle créée : %1/ovlcfr02.mdb")
+                                       << QStringLiteral("reprises");
+
+    const Fichiers collectionneur {
+        {QStringLiteral("ovlcfr02.mdb"), "mes collections"}, {QStringLiteral("orvalen.MDW"), "mon groupe"}};
+    Fichiers anciens = collectionneur;
+    anciens.insert(QStringLiteral("FR_BIN.DOV"), "catalogue v0");
+    anciens.insert(QStringLiteral("OVFRANCE.HLP"), "aide v0");
+    apres = livres;
+    apres.insert(collectionneur);
+    QTest::newRow("mise à jour, fichiers du collectionneur gardés")
+        << Emplacement::Maison << anciens << QByteArray("base livrée") << apres
+        << QStringLiteral("vos collections : %1/ovlcfr02.mdb") << QStringLiteral("Base personnelle créée");
+
+    const Fichiers autreCasse {
+        {QStringLiteral("OVLCFR02.MDB"), "mes collections"}, {QStringLiteral("Orvalen.mdw"), "mon groupe"}};
+    apres = livres;
+    apres.insert(autreCasse);
+    apres.insert(QStringLiteral("ovlcfr02.mdb"), {});
+    apres.insert(QStringLiteral("orvalen.MDW"), {});
+    QTest::newRow("fichiers du collectionneur sous une autre casse")
+        << Emplacement::Maison << autreCasse << QByteArray("base livrée") << apres
+        << QStringLiteral("vos collections : %1/OVLCFR02.MDB") << QStringLiteral("Base personnelle créée");
+
+    apres = livres;
+    apres.insert(QStringLiteral("ovlcfr02.mdb"), "collections d'avant");
+    QTest::newRow("collections de l'ancien dossier du programme")
+        << Emplacement::Maison << Fichiers {} << QByteArray("collections d'avant") << apres
+        << QStringLiteral("Collections reprises de l'ancien dossier du programme (%2/build/programme/ovlcfr02.mdb) : "
+                          "%1/ovlcfr02.mdb")
+        << QStringLiteral("Base personnelle créée");
+
+    apres = livres;
+    apres.insert(collectionneur);
+    QTest::newRow("XDG_DATA_HOME relatif")
+        << Emplacement::Relatif << collectionneur << QByteArray("base livrée") << apres
+        << QStringLiteral("vos collections : %1/ovlcfr02.mdb") << QStringLiteral("Base personnelle créée");
+    QTest::newRow("dossier avec une espace")
+        << Emplacement::Espace << collectionneur << QByteArray("base livrée") << apres
+        << QStringLiteral("monté en lecture seule sur %1/disque-monte") << QStringLiteral("Base personnelle créée");
+    QTest::newRow("dossier par un lien") << Emplacement::Lien << collectionneur << QByteArray("base livrée") << apres
+                                         << QStringLiteral("monté en lecture seule sur %1/disque-monte")
+                                         << QStringLiteral("Base personnelle créée");
+}
+
+void TestLancement::dossierDuProgramme()
+{
+    using Fichiers = QMap<QString, QByteArray>;
+    QFETCH(Emplacement, emplacement);
+    QFETCH(Fichiers, avant);
+    QFETCH(QByteArray, baseConstruite);
+    QFETCH(Fichiers, apres);
+    QFETCH(QString, dit);
+    QFETCH(QString, pasDit);
+
+    Installation installation(emplacement);
+    installation.construire(QStringLiteral("v1"), baseConstruite);
+    if (!avant.isEmpty())
+        QVERIFY(QDir().mkpath(installation.programme()));
+    for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+        QVERIFY(ecrire(installation.fichier(it.key()), it.value()));
+
+    Lancement& lancement = installation.lancer(false, {QStringLiteral("premier"), QStringLiteral("deux mots")});
+    QVERIFY(lancement.finir());
+    QVERIFY2(lancement.reussi(), qPrintable(avecSortie(QStringLiteral("le script a échoué"), lancement)));
+
+    QCOMPARE(installation.etapes(), QStringList({QStringLiteral("installer"), QStringLiteral("construire")}));
+    QVERIFY2(lancement.sortie.contains(dit.arg(installation.programme(), installation.racine())),
+        qPrintable(lancement.sortie));
+    QVERIFY2(!lancement.sortie.contains(pasDit), qPrintable(lancement.sortie));
+    QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
+
+    // The program ran from the collector's folder, with the arguments as given, and read the disc.
+    QCOMPARE(lancement.valeur(QStringLiteral("dossier")), installation.programme());
+    QCOMPARE(lancement.valeur(QStringLiteral("version")), QStringLiteral("v1"));
+    QCOMPARE(lancement.valeurs(QStringLiteral("argument")),
+        QStringList({QStringLiteral("premier"), QStringLiteral("deux mots")}));
+    QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+    QCOMPARE(lire(installation.fichier(QStringLiteral("DisqueCatalogue.iso"))), fuse->image(QStringLiteral("v1")));
+    for (auto it = apres.cbegin(); it != apres.cend(); ++it) {
+        if (it.value().isEmpty())
+            QVERIFY2(!QFile::exists(installation.fichier(it.key())), qPrintable(it.key()));
+        else
+            QCOMPARE(lire(installation.fichier(it.key())), it.value());
+    }
+    if (emplacement == Emplacement::Relatif)
+        QVERIFY(!QFile::exists(installation.courant() + QStringLiteral("/donnees")));
+
+    QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
+}
+
+// What a start finds after another was ended outright: a disc still mounted, or mounted with its FUSE
+// process gone, and the build's disc changed meanwhile.
+void TestLancement::apresUnArret_data()
+{
+    QTest::addColumn<Emplacement>("emplacement");
+    QTest::addColumn<bool>("script");
+    QTest::addColumn<bool>("programme");
+    QTest::addColumn<bool>("disque");
+
+    QTest::newRow("script tué") << Emplacement::Maison << true << false << false;
+    QTest::newRow("script tué, dossier avec une espace") << Emplacement::Espace << true << false << false;
+    QTest::newRow("script tué, dossier par un lien") << Emplacement::Lien << true << false << false;
+    QTest::newRow("programme tué") << Emplacement::Maison << false << true << false;
+    QTest::newRow("script et programme tués") << Emplacement::Maison << true << true << false;
+    QTest::newRow("disque tué") << Emplacement::Maison << false << false << true;
+    QTest::newRow("programme et disque tués") << Emplacement::Maison << false << true << true;
+    QTest::newRow("script et disque tués") << Emplacement::Maison << true << false << true;
+    QTest::newRow("script et disque tués, dossier avec une espace") << Emplacement::Espace << true << false << true;
+    QTest::newRow("script et disque tués, dossier par un lien") << Emplacement::Lien << true << false << true;
+    QTest::newRow("tout tué") << Emplacement::Maison << true << true << true;
+}
+
+void TestLancement::apresUnArret()
+{
+    QFETCH(Emplacement, emplacement);
+    QFETCH(bool, script);
+    QFETCH(bool, programme);
+    QFETCH(bool, disque);
+    if (disque && !fuse->reel)
+        QSKIP(qPrintable(
+            QStringLiteral("Un disque dont le processus FUSE est tué n'a pas été essayé : %1.").arg(fuse->raison)));
+
+    Installation installation(emplacement);
+    Lancement& premier = installation.lancer(true);
+    QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
+    QCOMPARE(premier.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+    const pid_t pid = premier.pidProgramme();
+
+    // Each with -9, as nothing can answer it.
+    if (disque) {
+        const std::vector<pid_t> processus = processusFuse(installation.montage());
+        QCOMPARE(processus.size(), std::size_t(1));
+        ::kill(processus.front(), SIGKILL);
+        QVERIFY(attendreFin(processus.front()));
+    }
+    if (script)
+        premier.processus.kill();
+    if (programme)
+        ::kill(pid, SIGKILL);
+    premier.liberer();
+    QVERIFY(premier.finir());
+    QVERIFY(attendreFin(pid));
+    QVERIFY2(!Anglais.match(premier.sortie).hasMatch(), qPrintable(premier.sortie));
+
+    installation.construire(QStringLiteral("v2"));
+    Lancement& second = installation.lancer(false);
+    QVERIFY(second.finir());
+    QVERIFY2(second.reussi(), qPrintable(avecSortie(QStringLiteral("le second lancement a échoué"), second)));
+    QVERIFY2(!Anglais.match(second.sortie).hasMatch(), qPrintable(second.sortie));
+    // Mounted afresh, from the build's new image: what was left of the first is not taken for another start.
+    QVERIFY2(second.sortie.contains(QStringLiteral("Disque du catalogue monté en lecture seule")),
+        qPrintable(second.sortie));
+    QCOMPARE(second.valeur(QStringLiteral("version")), QStringLiteral("v2"));
+    QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v2"));
+    QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
+}
+
+// A start while another runs: its program is turned away by the program's own lock, or both run. The disc
+// stays mounted as long as either program runs, and goes with the last. A program whose script was
+// killed still counts as running: the disc it reads stays, and is left to the next start.
+void TestLancement::deuxLancements_data()
+{
+    QTest::addColumn<bool>("premierTue");
+    QTest::addColumn<bool>("secondAttend");
+    QTest::addColumn<bool>("premierFinitAvant");
+
+    QTest::newRow("le second renvoyé aussitôt") << false << false << false;
+    QTest::newRow("le premier finit d'abord") << false << true << true;
+    QTest::newRow("le second finit d'abord") << false << true << false;
+    QTest::newRow("le second renvoyé, le script du premier tué") << true << false << false;
+}
+
+void TestLancement::deuxLancements()
+{
+    QFETCH(bool, premierTue);
+    QFETCH(bool, secondAttend);
+    QFETCH(bool, premierFinitAvant);
+
+    Installation installation;
+    Lancement& premier = installation.lancer(true);
+    QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
+    if (premierTue) {
+        premier.processus.kill();
+        QVERIFY(premier.finir());
+    }
+
+    // The build changes meanwhile, and a copy looks cut short: both may belong to what the first one reads.
+    installation.construire(QStringLiteral("v2"));
+    const QString copieEnCours = installation.fichier(QStringLiteral(".DisqueCatalogue.iso.Ab12Cd.copie-en-cours"));
+    QVERIFY(ecrire(copieEnCours, "moitié"));
+
+    Lancement& second = installation.lancer(secondAttend);
+    if (secondAttend)
+        QVERIFY2(second.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), second)));
+    else
+        QVERIFY(second.finir());
+    QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+    QCOMPARE(lire(installation.fichier(QStringLiteral("DisqueCatalogue.iso"))), fuse->image(QStringLiteral("v1")));
+    QVERIFY(QFile::exists(copieEnCours));
+
+    Lancement& avant = premierFinitAvant ? premier : second;
+    Lancement& apres = premierFinitAvant ? second : premier;
+    avant.liberer();
+    QVERIFY(avant.finir());
+    QVERIFY2(avant.reussi(), qPrintable(avecSortie(QStringLiteral("le lancement fini d'abord a échoué"), avant)));
+    // The other program still reads its disc.
+    QCOMPARE(installation.montages(), 1);
+    QCOMPARE(installation.disque(), QByteArray("disque v1"));
+    apres.liberer();
+    QVERIFY(apres.finir());
+    if (premierTue) {
+        QVERIFY(attendreFin(premier.pidProgramme()));
+    } else {
+        QVERIFY2(
+            apres.reussi(), qPrintable(avecSortie(QStringLiteral("le lancement fini en dernier a échoué"), apres)));
+        QCOMPARE(installation.montages(), 0);
+        QVERIFY(sansProcessusFuse(installation.montage()));
+    }
+    QCOMPARE(premier.valeur(QStringLiteral("fin")), QStringLiteral("disque v1"));
+    QCOMPARE(second.valeur(QStringLiteral("fin")), QStringLiteral("disque v1"));
+    QVERIFY2(second.sortie.contains(QStringLiteral("Disque du catalogue déjà monté")), qPrintable(second.sortie));
+
+    // Alone again, a start brings the disc up to date and removes the copy cut short.
+    Lancement& troisieme = installation.lancer(false);
+    QVERIFY(troisieme.finir());
+    QVERIFY2(troisieme.reussi(), qPrintable(troisieme.sortie));
+    QCOMPARE(troisieme.valeur(QStringLiteral("disque")), QStringLiteral("disque v2"));
+    QVERIFY(!QFile::exists(copieEnCours));
+    QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
+}
+
+// What a start killed in the middle of a copy leaves: files under a name of their own that no later start
+// would otherwise ever look at. The collector's files that only look alike stay.
+void TestLancement::copiesInterrompues()
+{
+    Installation installation;
+    installation.poserCopie(installation.programme(), QStringLiteral("v1"));
+    const QStringList restes {QStringLiteral(".orvalen.Xy12Ab.copie-en-cours"),
+        QStringLiteral(".DisqueCatalogue.iso.a1B2c3.copie-en-cours"),
+        QStringLiteral(".ovlcfr02.mdb.QwErTy.copie-en-cours")};
+    const QStringList gardes {QStringLiteral("notes.copie-en-cours"), QStringLiteral(".notes.copie-en-cours"),
+        QStringLiteral("ovlcfr02.mdb.sauvegarde")};
+    for (const QString& nom : restes + gardes)
+        QVERIFY(ecrire(installation.fichier(nom), "quelque chose"));
+
+    Lancement& lancement = installation.lancer(false);
+    QVERIFY(lancement.finir());
+    QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+    for (const QString& nom : restes)
+        QVERIFY2(!QFile::exists(installation.fichier(nom)), qPrintable(nom));
+    for (const QString& nom : gardes)
+        QVERIFY2(QFile::exists(installation.fichier(nom)), qPrintable(nom));
+    QCOMPARE(lire(installation.fichier(QStringLiteral("ovlcfr02.mdb"))), QByteArray("mes collections"));
+}
+
+// A collector's folder that refuses the update, on a small disk of its own: full, or read-only, with or
+// without a whole copy from an earlier start.
+void TestLancement::dossierQuiRefuse_data()
+{
+    QTest::addColumn<bool>("lectureSeule");
+    QTest::addColumn<QStringList>("copieAvant");  // the earlier copy's files kept; "*" for all
+    QTest::addColumn<bool>("demarre");
+    QTest::addColumn<QString>("dit");
+
+    QTest::newRow("lecture seule, copie d'avant entière")
+        << true << QStringList {QStringLiteral("*")} << true
+        << QStringLiteral("Le dossier du programme %1 n'a pas pu être mis à jour (le disque est en lecture seule) : le "
+                          "programme démarre avec la version déjà en place de orvalen, FR_BIN.DOV, OVFRANCE.HLP, "
+                          "CarteDepartements.png, DisqueCatalogue.iso.");
+    QTest::newRow("plein, copie d'avant entière")
+        << false << QStringList {QStringLiteral("*")} << true
+        << QStringLiteral("Le dossier du programme %1 n'a pas pu être mis à jour (le disque est plein) : le programme "
+                          "démarre avec la version déjà en place de");
+    QTest::newRow("lecture seule, copie d'avant incomplète")
+        << true << QStringList {QStringLiteral("orvalen"), QStringLiteral("ovlcfr02.mdb")} << false
+        << QStringLiteral("Le programme ne peut pas démarrer : il manque dans %1 : FR_BIN.DOV, OVFRANCE.HLP, "
+                          "CarteDepartements.png, DisqueCatalogue.iso, orvalen.MDW.");
+    QTest::newRow("plein, premier lancement")
+        << false << QStringList {} << false
+        << QStringLiteral("Le programme ne peut pas démarrer : il manque dans %1 : orvalen, FR_BIN.DOV, OVFRANCE.HLP, "
+                          "CarteDepartements.png, DisqueCatalogue.iso, ovlcfr02.mdb, orvalen.MDW.");
+    QTest::newRow("lecture seule, dossier à créer")
+        << true << QStringList {QStringLiteral("-")} << false
+        << QStringLiteral("Le dossier du programme %1 ne peut pas être créé (le disque est en lecture seule) : le "
+                          "programme ne peut pas démarrer.");
+}
+
+void TestLancement::dossierQuiRefuse()
+{
+    QFETCH(bool, lectureSeule);
+    QFETCH(QStringList, copieAvant);
+    QFETCH(bool, demarre);
+    QFETCH(QString, dit);
+
+    DisquePlein petitDisque(4 * 1024 * 1024);
+    if (!petitDisque.monte())
+        QSKIP(qPrintable(petitDisque.raison()));
+    Installation installation(Emplacement::Maison, petitDisque.chemin());
+    const QString dossier = petitDisque.fichier(QStringLiteral("orvalen"));
+    if (copieAvant != QStringList {QStringLiteral("-")}) {
+        QVERIFY(QDir().mkpath(dossier));
+        if (!copieAvant.isEmpty()) {
+            installation.poserCopie(dossier, QStringLiteral("v0"));
+            if (copieAvant != QStringList {QStringLiteral("*")}) {
+                for (const QString& nom : QDir(dossier).entryList(QDir::Files)) {
+                    if (!copieAvant.contains(nom))
+                        QVERIFY(QFile::remove(dossier + u'/' + nom));
+                }
+            }
+        }
+    }
+    if (lectureSeule)
+        QCOMPARE(RemonterEnLectureSeule(petitDisque.chemin()), 0);
+    else
+        QVERIFY(petitDisque.remplir(0));
+
+    Lancement& lancement = installation.lancer(false);
+    QVERIFY(lancement.finir());
+    QVERIFY2(lancement.sortie.contains(dit.arg(dossier)), qPrintable(lancement.sortie));
+    QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
+    if (demarre) {
+        QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+        // The earlier copy, whole: its program, its disc, the collector's own files.
+        QCOMPARE(lancement.valeur(QStringLiteral("version")), QStringLiteral("v0"));
+        // The stand-ins for FUSE put the disc's file in the folder itself, which refuses it.
+        if (fuse->reel)
+            QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v0"));
+        QCOMPARE(lire(dossier + QStringLiteral("/ovlcfr02.mdb")), QByteArray("mes collections"));
+    } else {
+        QVERIFY(!lancement.reussi());
+        QVERIFY(!QFile::exists(lancement.journal));
+    }
+    // A copy refused is not left behind half made.
+    const QStringList restes =
+        QDir(dossier).entryList({QStringLiteral("*.copie-en-cours")}, QDir::Files | QDir::Hidden);
+    QVERIFY2(restes.isEmpty(), qPrintable(restes.join(u' ')));
+    QCOMPARE(installation.montages(), 0);
+}
+
+// Without a display the program could only fail: said first, with nothing installed, built or laid out.
+void TestLancement::affichage_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("demarre");
+    QTest::addColumn<QString>("dit");
+
+    // An X display of a number no server uses, and one whose socket this suite opens, as X servers do, in
+    // the abstract space.
+    QString libre;
+    QString ouvert;
+    for (int numero = 4000 + int(::getpid() % 1000); libre.isEmpty() || ouvert.isEmpty(); ++numero) {
+        const QByteArray nom = QByteArray(1, '\0') + "/tmp/.X11-unix/X" + QByteArray::number(numero);
+        const int fd = Installation::ouvrirSocket(nom);
+        if (fd < 0 || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))) {
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        if (libre.isEmpty()) {
+            ::close(fd);
+            libre = QStringLiteral(":%1").arg(numero);
+        } else {
+            m_socketX = fd;
+            ouvert = QStringLiteral(":%1.0").arg(numero);
+        }
+    }
+
+    const QString sans = QStringLiteral("Le programme a besoin d'un affichage graphique, et aucun n'est indiqué");
+    const QString muet =
+        QStringLiteral("Le programme a besoin d'un affichage graphique, et celui qui est indiqué ne répond pas");
+    QTest::newRow("aucun affichage") << QString() << QString() << false << sans;
+    QTest::newRow("DISPLAY sans serveur") << libre << QString() << false << muet;
+    QTest::newRow("WAYLAND_DISPLAY sans socket") << QString() << QStringLiteral("wayland-absent") << false << muet;
+    QTest::newRow("serveur X local") << ouvert << QString() << true << QString();
+    QTest::newRow("Wayland") << QString() << QStringLiteral("wayland-essai") << true << QString();
+}
+
+void TestLancement::affichage()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(bool, demarre);
+    QFETCH(QString, dit);
+
+    Installation installation;
+    installation.environnement().remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!display.isEmpty())
+        installation.environnement().insert(QStringLiteral("DISPLAY"), display);
+    if (!wayland.isEmpty())
+        installation.environnement().insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+
+    Lancement& lancement = installation.lancer(false);
+    QVERIFY(lancement.finir());
+    QVERIFY2(lancement.sortie.contains(dit), qPrintable(lancement.sortie));
+    if (demarre) {
+        QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+        QVERIFY(QFile::exists(lancement.journal));
+    } else {
+        QCOMPARE(lancement.processus.exitStatus(), QProcess::NormalExit);
+        QVERIFY(lancement.processus.exitCode() != 0);
+        QCOMPARE(installation.etapes(), QStringList());
+        QVERIFY(!QFile::exists(installation.programme()));
+        QVERIFY(!QFile::exists(lancement.journal));
+    }
+}
+
+// Ended by a signal, the script ends its program, takes the disc down, and ends by that signal.
+void TestLancement::arretParSignal_data()
+{
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("kill") << SIGTERM;
+    QTest::newRow("terminal fermé") << SIGHUP;
+}
+
+void TestLancement::arretParSignal()
+{
+    QFETCH(int, signal);
+
+    Installation installation;
+    Lancement& lancement = installation.lancer(true);
+    QVERIFY2(lancement.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), lancement)));
+    QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+    ::kill(pid_t(lancement.processus.processId()), signal);
+    QVERIFY(lancement.finir());
+    QCOMPARE(lancement.processus.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(lancement.processus.exitCode(), signal);
+    QVERIFY(attendreFin(lancement.pidProgramme()));
+    QCOMPARE(lancement.valeurs(QStringLiteral("fin")), QStringList());
+    QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
+}
+
+// A process the program started and left running (a browser it opened) holds what the program held: it
+// must not stand for a start running once its start has ended.
+void TestLancement::descendantDuProgramme()
+{
+    Installation installation;
+    installation.environnement().insert(QStringLiteral("FAUX_DESCENDANT"), QStringLiteral("1"));
+    Lancement& premier = installation.lancer(false);
+    QVERIFY(premier.finir());
+    QVERIFY2(premier.reussi(), qPrintable(premier.sortie));
+    QVERIFY(vivant(premier.valeur(QStringLiteral("descendant")).toInt()));
+    QCOMPARE(installation.montages(), 0);
+
+    installation.environnement().remove(QStringLiteral("FAUX_DESCENDANT"));
+    installation.construire(QStringLiteral("v2"));
+    Lancement& second = installation.lancer(false);
+    QVERIFY(second.finir());
+    QVERIFY2(second.reussi(), qPrintable(second.sortie));
+    QVERIFY2(!second.sortie.contains(QStringLiteral("attente")), qPrintable(second.sortie));
+    QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v2"));
+    QCOMPARE(installation.montages(), 0);
+}
+
+// Where FUSE refuses to mount, the program starts all the same, without its disc, and says so.
+void TestLancement::sansFuse()
+{
+    Installation installation;
+    const QString outils = installation.racine() + QStringLiteral("/outils-refus");
+    QVERIFY(ecrire(outils + QStringLiteral("/fuseiso"), "#!/bin/sh\nexit 1\n", true));
+    installation.environnement().insert(
+        QStringLiteral("PATH"), outils + u':' + installation.environnement().value(QStringLiteral("PATH")));
+
+    Lancement& lancement = installation.lancer(false);
+    QVERIFY(lancement.finir());
+    QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+    QVERIFY2(lancement.sortie.contains(QStringLiteral("FUSE n'est pas disponible ici : le programme démarre sans le "
+                                                      "disque du catalogue, donc sans images.")),
+        qPrintable(lancement.sortie));
+    QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("illisible"));
+    QCOMPARE(installation.montages(), 0);
+}
+
+ENREGISTRER_TEST(TestLancement)
+
+#include "test_lancement.moc"
