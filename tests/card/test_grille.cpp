@@ -755,16 +755,58 @@ private slots:
         }
     }
 
-    // A collection opened while its holdings of the card's stamp cannot be read: the grid stays empty
-    // and disabled once the screens are in line, and an edit that reaches it all the same is refused
-    // with a message and kept until the stored row can be read, then written without losing that row.
+    // A collection opened while its holdings of the card's stamp cannot be read (the table gone, or its page
+    // damaged in the file): the grid stays empty and disabled once the screens are in line, and says why, so
+    // that an empty grid is not taken for nothing held. An edit that reaches it all the same is refused with
+    // a message and kept until the stored row can be read, then written without losing that row.
+    void lectureEchoueeALOuverture_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("table absente")
+            << "table absente" << "La table Collection est absente de la base de données (no such table: Collection).";
+        QTest::newRow("page endommagée")
+            << "page endommagée" << "La base de données est endommagée (database disk image is malformed).";
+    }
+
     void lectureEchoueeALOuverture()
     {
+        QFETCH(QString, cause);
+        QFETCH(QString, raison);
         CnxPerso->executer(
             QStringLiteral("UPDATE Collection SET commentaire = 'coin plié' WHERE Collection = 2 AND Dallay = '1'"));
         ouvrirCollection(QString());
-        CnxPerso->executer(QStringLiteral("ALTER TABLE Collection RENAME TO CollectionCachee"));
+        // The table's only page, as the file holds it, to be put back once the refusal is seen.
+        const qint64 taillePage = CnxPerso->valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 debut = (CnxPerso->valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = "
+                                                              "'Collection'")).toLongLong() - 1) * taillePage;
+        QFile base(CheminBasePerso());
+        QByteArray page;
+        // The connection reopened on the file as it now is, so that nothing it kept of the page is read.
+        auto ecrirePage = [&](const QByteArray& octets) {
+            CnxPerso->fermer();
+            QVERIFY(base.open(QIODevice::ReadWrite));
+            QVERIFY(base.seek(debut));
+            QCOMPARE(base.write(octets), taillePage);
+            base.close();
+            QVERIFY(OuvrirBasePerso());
+        };
+        if (cause == QLatin1String("table absente")) {
+            CnxPerso->executer(QStringLiteral("ALTER TABLE Collection RENAME TO CollectionCachee"));
+        } else {
+            QVERIFY(base.open(QIODevice::ReadOnly));
+            QVERIFY(base.seek(debut));
+            page = base.read(taillePage);
+            base.close();
+            ecrirePage(QByteArray(taillePage, '\xFF'));
+        }
+        p->plateforme.repondreMessage(Reponse::OK);
         ouvrirCollection(QStringLiteral("2"));
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        QCOMPARE(p->plateforme.messages().first().titre, QStringLiteral("Erreur"));
+        QCOMPARE(p->plateforme.messages().first().texte,
+            raison + QStringLiteral("\n\nCe que la collection détient de cette fiche ne peut pas être lu : la grille "
+                                    "reste vide et ne peut pas être modifiée."));
         for (QWidget* w : f->grilleDetention())
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QTest::mouseClick(g->Qte(4), Qt::LeftButton);
@@ -775,12 +817,15 @@ private slots:
         QCOMPARE(ModifFiche, 1);
         p->plateforme.repondreMessage(Reponse::OK);
         f->BoutonBas_Click();
-        QCOMPARE(p->plateforme.messages().size(), 1);
-        QCOMPARE(p->plateforme.messages().first().titre, QStringLiteral("Erreur"));
+        QCOMPARE(p->plateforme.messages().size(), 2);
+        QCOMPARE(p->plateforme.messages().last().titre, QStringLiteral("Erreur"));
         QCOMPARE(texte("Dallay"), QStringLiteral("1"));
         QCOMPARE(ModifFiche, 1);
 
-        CnxPerso->executer(QStringLiteral("ALTER TABLE CollectionCachee RENAME TO Collection"));
+        if (cause == QLatin1String("table absente"))
+            CnxPerso->executer(QStringLiteral("ALTER TABLE CollectionCachee RENAME TO Collection"));
+        else
+            ecrirePage(page);
         f->BoutonBas_Click();
         QCOMPARE(texte("Dallay"), QStringLiteral("2"));
         const QVariantMap stocke = ligneStockee(QStringLiteral("1"));
