@@ -27,7 +27,7 @@ SuiteRefus SignalerRefusEcriture(const ErreurBase& erreur)
 void SignalerLectureImpossible(const ErreurBase& erreur)
 {
     AfficherMessage(erreur.message()
-            + QStringLiteral("\n\nCe que la collection détient de cette fiche ne peut pas être lu : la grille reste vide "
-                             "et ne peut pas être modifiée."),
+            + QStringLiteral("\n\nCe que la collection détient de cette fiche ne peut pas être lu : la grille reste "
+                             "vide et ne peut pas être modifiée."),
         Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
 }

@@ -778,8 +778,9 @@ private slots:
         ouvrirCollection(QString());
         // The table's only page, as the file holds it, to be put back once the refusal is seen.
         const qint64 taillePage = CnxPerso->valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
-        const qint64 debut = (CnxPerso->valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = "
-                                                              "'Collection'")).toLongLong() - 1) * taillePage;
+        const QString sqlRacine = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'");
+        const qint64 racine = CnxPerso->valeur(sqlRacine).toLongLong();
+        const qint64 debut = (racine - 1) * taillePage;
         QFile base(CheminBasePerso());
         QByteArray page;
         // The connection reopened on the file as it now is, so that nothing it kept of the page is read.

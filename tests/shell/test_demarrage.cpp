@@ -421,15 +421,17 @@ private slots:
         QTest::newRow("base personnelle, vide") << "ovlcfr02.mdb" << "vide" << perso << "le fichier est vide";
         QTest::newRow("base personnelle, catalogue")
             << "ovlcfr02.mdb" << "FR_BIN.DOV" << perso << "la table Utilisateurs en est absente";
-        QTest::newRow("base personnelle, colonne absente") << "ovlcfr02.mdb" << "colonne absente" << perso
-                                                          << "la colonne commentaire de la table Collection en est absente";
+        QTest::newRow("base personnelle, colonne absente")
+            << "ovlcfr02.mdb" << "colonne absente" << perso
+            << "la colonne commentaire de la table Collection en est absente";
         QTest::newRow("base personnelle, page endommagée")
             << "ovlcfr02.mdb" << "page endommagée" << perso << "la base de données est endommagée";
         QTest::newRow("base personnelle, dossier") << "ovlcfr02.mdb" << "dossier" << perso << dossier;
         QTest::newRow("base personnelle, illisible") << "ovlcfr02.mdb" << "illisible" << perso << illisible;
         QTest::newRow("groupe de travail, texte") << "orvalen.MDW" << "texte" << fichierGroupe << groupe;
         QTest::newRow("groupe de travail, vide") << "orvalen.MDW" << "vide" << fichierGroupe << "le fichier est vide";
-        QTest::newRow("groupe de travail, base personnelle") << "orvalen.MDW" << "ovlcfr02.mdb" << fichierGroupe << groupe;
+        QTest::newRow("groupe de travail, base personnelle")
+            << "orvalen.MDW" << "ovlcfr02.mdb" << fichierGroupe << groupe;
         QTest::newRow("groupe de travail sans le compte")
             << "orvalen.MDW" << "ORVALEN-GROUPE-DE-TRAVAIL 1\ncompte\tAdmin\t\n" << fichierGroupe
             << "il ne contient pas le compte « Utilisateur » sans mot de passe";
@@ -455,8 +457,10 @@ private slots:
                 Connexion base;
                 base.ouvrir(chemin, Connexion::Mode::LectureSeule);
                 taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
-                debut = (base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'"))
-                                .toLongLong() - 1) * taille;
+                const qint64 racine =
+                    base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'"))
+                        .toLongLong();
+                debut = (racine - 1) * taille;
             }
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -539,6 +543,25 @@ private slots:
             QStringLiteral("3 coin plié"));
         QVERIFY(!QFile::exists(journal));
         QCOMPARE(CnxPerso->valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // A file beside the catalogue under its journal's name: the catalogue is never written, so no journal there
+    // is its own, and the start check does not take the catalogue for damaged; both files are left as they are.
+    void journalAuPresDuCatalogue()
+    {
+        ProgrammeTest p;
+        const QString catalogue = p.dossier.fichier(QStringLiteral("FR_BIN.DOV"));
+        const QString journal = catalogue + QStringLiteral("-journal");
+        {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("pas un journal");
+        }
+        const QByteArray avant = OctetsFichier(catalogue);
+        QVERIFY(p.demarrer());
+        QVERIFY(p.plateforme.messages().isEmpty());
+        QCOMPARE(OctetsFichier(catalogue), avant);
+        QCOMPARE(OctetsFichier(journal), QByteArray("pas un journal"));
     }
 
     void fichiersAbsentsSansRefus_data()
