@@ -20,6 +20,7 @@
 #include "shell/Controles.h"
 #include "shell/Echelle.h"
 #include "shell/Images.h"
+#include "shell/RefusEcriture.h"
 #include "shell/ValidationSortie.h"
 #include "subcards/OFormFicheMesVarietes.h"
 #include "subcards/OFormFicheObliterations.h"
@@ -887,16 +888,16 @@ void OFormFiche::afficherDetention()
         m_grille->vider();
         return;
     }
-    const bool lu = SansEchec([&] {
+    try {
         rstMaCollection = Recordset::Ouvrir(CnxPerso,
             QStringLiteral("SELECT * FROM Collection WHERE Dallay = ? AND Collection = ?"), {m_dallay->text(), n});
-    });
-    if (!lu) {
-        // What is stored cannot be known: the grid shows nothing and takes nothing.
+    } catch (const ErreurBase& e) {
+        // What is stored cannot be known: the grid shows nothing and takes nothing, and says why.
         rstMaCollection = Recordset();
         m_grille->vider();
         m_grille->activer(false);
         m_detentionIllisible = true;
+        SignalerLectureImpossible(e);
         return;
     }
     m_grille->activer(true);

@@ -72,6 +72,19 @@ QString messageSqlite(sqlite3* db, int code)
 // would send the user to the file's rights. The only file the program writes is the personal database.
 QString messageEcriture(sqlite3* db, int code)
 {
+    // The file was moved, deleted or replaced under its name since it was opened: SQLite refuses to write a
+    // file that is no longer the one of its name (its journal would be made beside another), and says
+    // "readonly", which would send the user to the file's rights.
+    if (code == SQLITE_READONLY_DBMOVED && db) {
+        const char* fichier = sqlite3_db_filename(db, "main");
+        return QStringLiteral("Le fichier de la base de données personnelle%1 n'est plus à sa place : il a été "
+                              "déplacé, supprimé ou remplacé depuis son ouverture, et rien ne peut plus y être "
+                              "enregistré (%2).")
+            .arg(fichier && *fichier
+                    ? QStringLiteral(", %1,").arg(QDir::toNativeSeparators(QString::fromUtf8(fichier)))
+                    : QString(),
+                QString::fromUtf8(sqlite3_errmsg(db)));
+    }
     const bool dossier = code == SQLITE_READONLY_DIRECTORY || (code & 0xFF) == SQLITE_CANTOPEN;
     if (dossier && db && sqlite3_db_readonly(db, "main") == 0) {
         const char* fichier = sqlite3_db_filename(db, "main");

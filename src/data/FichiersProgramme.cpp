@@ -12,7 +12,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,11 +106,36 @@ QString raisonOuverture(const ErreurBase& e)
     }
 }
 
-// Why the database file at `chemin` is not one the program can read as `schema`; empty when it is. Opened
-// read-only and closed again.
-QString defautBase(const QString& chemin, BaseSchema schema)
+// Why the program cannot read the file at `chemin` at all, as the system says it; empty when it can. SQLite
+// would only say "unable to open database file", and the program's own opener "not found" for a folder.
+QString defautLecture(const QString& chemin)
 {
-    if (QFileInfo(chemin).isFile() && QFileInfo(chemin).size() == 0)
+    const QFileInfo info(chemin);
+    if (info.isDir())
+        return QStringLiteral("c'est un dossier, pas un fichier");
+    if (!info.isFile())
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    // Opened as the program will open it, without waiting on whatever the name leads to.
+    const int descripteur = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descripteur < 0) {
+        const int code = errno;
+        if (code == EACCES || code == EPERM)
+            return QStringLiteral("vous n'avez pas le droit de le lire (%1)")
+                .arg(QString::fromLocal8Bit(std::strerror(code)));
+        return QStringLiteral("il ne peut pas être lu (%1)").arg(QString::fromLocal8Bit(std::strerror(code)));
+    }
+    ::close(descripteur);
+    return {};
+}
+
+// Why the database file at `chemin` is not one the program can read as `schema`; empty when it is. Opened
+// read-only and closed again. With `verifierPages`, every page the file holds is read through as well, so
+// that a damaged one is told now rather than read, at some later screen, as holdings that are not there.
+QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages = false)
+{
+    if (const QString defaut = defautLecture(chemin); !defaut.isEmpty())
+        return defaut;
+    if (QFileInfo(chemin).size() == 0)
         return QStringLiteral("le fichier est vide");
     Connexion cnx;
     try {
@@ -117,7 +147,13 @@ QString defautBase(const QString& chemin, BaseSchema schema)
         return raisonOuverture(e);
     }
     try {
-        return DefautSchema(cnx, schema);
+        if (const QString defaut = DefautSchema(cnx, schema); !defaut.isEmpty())
+            return defaut;
+        // SQLite's quick check walks every page and record of the file, without comparing the indexes with
+        // their tables: a few hundredths of a second for a large collection.
+        if (verifierPages && cnx.valeur(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+            return QStringLiteral("la base de données est endommagée");
+        return {};
     } catch (const ErreurBase& e) {
         return raisonOuverture(e);
     }
@@ -208,7 +244,9 @@ QString RefusDemarrage()
 {
     const QString groupe = CheminGroupeTravail();
     if (QFileInfo::exists(groupe)) {
-        const QString defaut = DefautGroupeTravail(groupe);
+        QString defaut = defautLecture(groupe);
+        if (defaut.isEmpty())
+            defaut = DefautGroupeTravail(groupe);
         if (!defaut.isEmpty())
             return phraseDemarrage(groupe, QStringLiteral("le fichier du groupe de travail"), defaut);
     }
@@ -217,7 +255,7 @@ QString RefusDemarrage()
         return phraseDemarrage(catalogue, QStringLiteral("le catalogue"), defaut);
     const QString perso = CheminBasePerso();
     if (QFileInfo::exists(perso)) {
-        if (const QString defaut = defautBase(perso, BaseSchema::Perso); !defaut.isEmpty())
+        if (const QString defaut = defautBase(perso, BaseSchema::Perso, true); !defaut.isEmpty())
             return phraseDemarrage(perso, BasePersonnelle, defaut);
     }
     return {};

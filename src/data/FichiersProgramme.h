@@ -27,10 +27,12 @@ QString RefusFichierDuProgramme(const QString& chemin);
 // missing; empty when every one is there. Reads only.
 QString DefautSchema(const Connexion& cnx, BaseSchema schema);
 
-// What keeps the program from starting on the files of its folder: the workgroup file that is not one or
-// does not hold the program's account, a catalogue or a personal database that is not a database or lacks
-// a table or column the program reads. The sentence naming the file and what is wrong, or empty. A missing
+// What keeps the program from starting on the files of its folder: a folder or a file the user may not read
+// in the place of one of them, the workgroup file that is not one or does not hold the program's account, a
+// catalogue or a personal database that is not a database or lacks a table or column the program reads, a
+// personal database with a damaged page. The sentence naming the file and what is wrong, or empty. A missing
 // personal database or workgroup file is no refusal here (the screens come up empty); a missing catalogue is
-// told before. Nothing is created or written: the workgroup file is read, each database opened read-only
-// and closed again.
+// told before. A personal database left with the journal of an interrupted write is no refusal either: the
+// program's opener plays it back. Nothing is created or written: the workgroup file is read, each database
+// opened read-only and closed again.
 QString RefusDemarrage();

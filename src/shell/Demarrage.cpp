@@ -46,7 +46,8 @@ bool Main()
         AfficherMessage(verrou.message, Boutons::OK, Icone::Exclamation, TitreApplication);
         return false;
     }
-    if (!QFileInfo(TrouverFichier(DossierProgramme(), NomBaseCatalogue)).isFile()) {
+    // Something else in its place (a folder) is told by the start check, with what it is.
+    if (!QFileInfo::exists(TrouverFichier(DossierProgramme(), NomBaseCatalogue))) {
         AfficherMessage(MessageDossierInstallation, Boutons::OK, Icone::Exclamation, TitreApplication);
         return false;
     }

@@ -23,3 +23,11 @@ SuiteRefus SignalerRefusEcriture(const ErreurBase& erreur)
         Boutons::OuiNon, Icone::Exclamation, titre, 2);
     return reponse == Reponse::Oui ? SuiteRefus::Abandonner : SuiteRefus::Garder;
 }
+
+void SignalerLectureImpossible(const ErreurBase& erreur)
+{
+    AfficherMessage(erreur.message()
+            + QStringLiteral("\n\nCe que la collection détient de cette fiche ne peut pas être lu : la grille reste "
+                             "vide et ne peut pas être modifiée."),
+        Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
+}

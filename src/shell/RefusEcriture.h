@@ -13,3 +13,7 @@ enum class SuiteRefus {
 };
 
 SuiteRefus SignalerRefusEcriture(const ErreurBase& erreur);
+
+// A card's holdings that cannot be read (the database damaged, a table gone): the grid stays empty and takes
+// nothing, and the collector is told why, so that an empty grid is never taken for nothing held.
+void SignalerLectureImpossible(const ErreurBase& erreur);

@@ -72,7 +72,18 @@ bool ValidationSortie::validerChampActif()
     // A value whose write was refused is written before anything moves on, wherever the focus went.
     if (m_retenu && m_retenu != QApplication::focusWidget() && !valider(m_retenu))
         return false;
-    QWidget* champ = QApplication::focusWidget();
+    // A field the menu bar took the focus from, and that the focus did not come back to (a click elsewhere
+    // ended the menu): its value is still unchecked.
+    if (QWidget* avantMenu = m_avantMenu.data(); avantMenu && avantMenu != QApplication::focusWidget()) {
+        m_avantMenu = nullptr;
+        if (!validerSiSaisi(avantMenu))
+            return false;
+    }
+    return validerSiSaisi(QApplication::focusWidget());
+}
+
+bool ValidationSortie::validerSiSaisi(QWidget* champ)
+{
     // A field is only left for another control; a disabled or hidden field has nothing pending.
     if (!champ || !champ->isEnabled())
         return true;
@@ -89,6 +100,13 @@ bool ValidationSortie::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (evenement->type() == QEvent::FocusOut) {
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        // Alt alone gives the menu bar the focus, on the way to a menu: no leave either. The menu gives the
+        // focus back to the field, unless a click elsewhere ended it; the field is then checked before
+        // anything carries its value away (validerChampActif).
+        if (raison == Qt::MenuBarFocusReason && m_validateurs.contains(objet) && !m_rappel) {
+            m_avantMenu = static_cast<QWidget*>(objet);
+            return false;
+        }
         // The window losing the focus (a message box, another program) or a menu opening is not a leave.
         if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason && !m_rappel) {
             auto* champ = qobject_cast<QWidget*>(objet);

@@ -46,11 +46,15 @@ protected:
 
 private:
     bool valider(QWidget* champ);
+    // Validates `champ` when it is one of ours, enabled, and typed in since it was shown or last validated.
+    bool validerSiSaisi(QWidget* champ);
     void terminerPression(QWidget* controle);
 
     QHash<QObject*, Validateur> m_validateurs;
     bool m_enCours = false;
     QPointer<QWidget> m_retenu;
+    // The field the menu bar last took the focus from.
+    QPointer<QWidget> m_avantMenu;
     bool m_rappel = false;
     // The controls that act on the press itself (surveillerPression).
     QList<QObject*> m_controlesPression;

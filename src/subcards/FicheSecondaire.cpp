@@ -10,6 +10,7 @@
 #include "shell/Controles.h"
 #include "shell/Echelle.h"
 #include "shell/Images.h"
+#include "shell/RefusEcriture.h"
 #include "shell/ValidationSortie.h"
 
 #include <QCheckBox>
@@ -175,13 +176,17 @@ void FicheSecondaire::chargerDetention(bool trouve)
     Recordset ligne;
     // No collection, no item, or a stored row that cannot be read: the grid takes nothing, so nothing
     // can be written blindly.
-    if (n.isEmpty() || !trouve
-        || !SansEchec([&] {
-               ligne = Recordset::Ouvrir(CnxPerso,
-                   QStringLiteral("SELECT * FROM %1 WHERE Dallay = ? AND Collection = ?").arg(m_parametres.tableDetention),
-                   {m_dallay->text(), n});
-           })) {
+    if (n.isEmpty() || !trouve) {
         m_grille->activer(false);
+        return;
+    }
+    try {
+        ligne = Recordset::Ouvrir(CnxPerso,
+            QStringLiteral("SELECT * FROM %1 WHERE Dallay = ? AND Collection = ?").arg(m_parametres.tableDetention),
+            {m_dallay->text(), n});
+    } catch (const ErreurBase& e) {
+        m_grille->activer(false);
+        SignalerLectureImpossible(e);
         return;
     }
     m_grille->activer(true);

@@ -156,10 +156,16 @@ void OFormFicheMesVarietes::ChargerMaVariete()
     m_image = QImage();
     m_picture1->effacer();
     Recordset rstVarieteP;
-    const bool lu = !m_cle.isEmpty() && SansEchec([&] {
-        rstVarieteP = Recordset::Ouvrir(CnxPerso, QStringLiteral("SELECT * FROM MesVarietes WHERE CodePersonnel = ?"),
-            {m_cle});
-    });
+    bool lu = false;
+    if (!m_cle.isEmpty()) {
+        try {
+            rstVarieteP = Recordset::Ouvrir(
+                CnxPerso, QStringLiteral("SELECT * FROM MesVarietes WHERE CodePersonnel = ?"), {m_cle});
+            lu = true;
+        } catch (const ErreurBase& e) {
+            SignalerLectureImpossible(e);
+        }
+    }
     if (!lu || rstVarieteP.Eof()) {
         // No item to show: nothing can be edited, so nothing is ever written over another row.
         m_designation->clear();

@@ -370,7 +370,11 @@ private slots:
         QVERIFY(f->grille()->Qte(0)->isChecked());
         CnxPerso->executer(QStringLiteral("ALTER TABLE CorrespID RENAME TO CorrespIDCache"));
         CnxPerso->executer(QStringLiteral("ALTER TABLE Collection RENAME TO CollectionCachee"));
+        // The holdings are what the collector reads the card for: an empty grid says why.
+        p->plateforme.repondreMessage(Reponse::OK);
         AfficherFiche();
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        QVERIFY(p->plateforme.messages().first().texte.startsWith(QStringLiteral("La table Collection est absente")));
         QCOMPARE(texte("IDPerso"), QString());
         QVERIFY(!f->grille()->Qte(0)->isChecked());
         QCOMPARE(f->grille()->Etat(0)->text(), QString());

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
@@ -514,6 +515,21 @@ private slots:
         QCOMPARE(p->plateforme.messages().size(), 1);
     }
 
+    // Alt alone gives the menu bar the focus on the way to a menu, and a click on the card ends the menu: the
+    // price typed before is still checked and written before the card moves on, not carried away unchecked.
+    void prixLaissePourLaBarreDeMenus()
+    {
+        taperPrixPerso();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), FormePrincipale()->menuBar());
+        QCOMPARE(prixStockes(QStringLiteral("1")), 0);
+        QTest::mouseClick(ctl<QWidget>("BoutonBas"), Qt::LeftButton);
+        QCOMPARE(texte("Dallay"), QStringLiteral("2"));
+        const QString sql = QStringLiteral("SELECT NeufP FROM CotationsP WHERE Collection = 2 AND Dallay = '1'");
+        QCOMPARE(CnxPerso->valeur(sql).toDouble(), 12.0);
+        QVERIFY(p->plateforme.messages().isEmpty());
+    }
+
     // The focus stays in a copies box while the card moves on to a stamp without holdings, whose grid is
     // emptied: the box was only written by the display, so the next move marks and writes nothing.
     void caseVideeParLAffichageNonSaisie()
@@ -570,40 +586,72 @@ private slots:
         QCOMPARE(prixStockes(QStringLiteral("1")), 0);
     }
 
-    // The personal database replaced under the program (another program renamed a file over it): the card's
-    // edits can no longer be written. Quitter ends the program whatever the answers: from the menu at once,
-    // telling what was not saved; from the collections screen once the card, left for it, asked whether to
-    // set its edits aside (set aside, the card let the collections screen come; kept, it stayed, and the
-    // menu's Quitter remains).
-    void quitterApresRemplacementDeLaBase_data()
+    // The personal database moved, deleted, or replaced under the program (another program renamed a file
+    // over it): the card's edits can no longer be written, and the messages say that the file is no longer at
+    // its place, naming it. Quitter ends the program whatever the answers: from the menu at once, telling what
+    // was not saved; from the collections screen once the card, left for it, asked whether to set its edits
+    // aside (set aside, the card let the collections screen come, and its button quits at once; kept, it
+    // stayed, and the menu's Quitter remains). From the keyboard, with a personal price typed: Alt alone,
+    // on the way to the menu, is no leave of the price box, so nothing is asked before Quitter, which then
+    // ends the program with its one message.
+    void quitterApresDisparitionDeLaBase_data()
     {
+        QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<int>("reponse");
         QTest::addColumn<int>("messages");
-        QTest::newRow("menu") << "menu" << int(Reponse::OK) << 1;
-        QTest::newRow("collections, abandonner") << "collections" << int(Reponse::Oui) << 1;
-        QTest::newRow("collections, garder") << "collections" << int(Reponse::Non) << 2;
+        for (const char* cause : {"remplacée", "déplacée", "supprimée"}) {
+            QTest::addRow("%s, menu", cause) << cause << "menu" << int(Reponse::OK) << 1;
+            QTest::addRow("%s, collections, abandonner", cause) << cause << "collections" << int(Reponse::Oui) << 1;
+            QTest::addRow("%s, collections, garder", cause) << cause << "collections" << int(Reponse::Non) << 2;
+            QTest::addRow("%s, menu au clavier", cause) << cause << "clavier" << int(Reponse::OK) << 1;
+        }
     }
-    void quitterApresRemplacementDeLaBase()
+    void quitterApresDisparitionDeLaBase()
     {
+        QFETCH(QString, cause);
         QFETCH(QString, chemin);
         QFETCH(int, reponse);
         QFETCH(int, messages);
         saisir(g->Qtes(0), QStringLiteral("5"));
+        if (chemin == QLatin1String("clavier"))
+            taperPrixPerso();
         const QString base = CheminBasePerso();
-        const QString remplacante = base + QStringLiteral(".nouveau");
-        {
+        if (cause == QStringLiteral("remplacée")) {
+            const QString remplacante = base + QStringLiteral(".nouveau");
             QFile texte(remplacante);
             QVERIFY(texte.open(QIODevice::WriteOnly));
             texte.write("DALLAY,NSC\r\n");
+            texte.close();
+            QVERIFY(std::rename(QFile::encodeName(remplacante).constData(), QFile::encodeName(base).constData()) == 0);
+        } else if (cause == QStringLiteral("déplacée")) {
+            QVERIFY(QFile::rename(base, p->dossier.fichier(QStringLiteral("ailleurs.mdb"))));
+        } else {
+            QVERIFY(QFile::remove(base));
         }
-        QVERIFY(std::rename(QFile::encodeName(remplacante).constData(), QFile::encodeName(base).constData()) == 0);
+        const QString raison = QStringLiteral(
+            "Le fichier de la base de données personnelle, %1, n'est plus à sa place : il a été déplacé, supprimé "
+            "ou remplacé depuis son ouverture, et rien ne peut plus y être enregistré (attempt to write a readonly "
+            "database).").arg(QDir::toNativeSeparators(base));
+        const QString nonEnregistrees = QStringLiteral("\n\nLes modifications de la fiche n'ont pas été enregistrées.");
+        const QString question = QStringLiteral("\n\nLes modifications de la fiche ne peuvent pas être enregistrées. "
+                                                "Voulez-vous les abandonner et revenir aux valeurs enregistrées ?");
         QAction* quitter = FormePrincipale()->findChild<QAction*>(QStringLiteral("FichierQuitter"));
         p->plateforme.repondreMessage(Reponse(reponse));
         if (chemin == QLatin1String("menu")) {
             quitter->trigger();
+        } else if (chemin == QLatin1String("clavier")) {
+            auto* barre = FormePrincipale()->menuBar();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+            QCOMPARE(QApplication::focusWidget(), barre);
+            QVERIFY(p->plateforme.messages().isEmpty());
+            QTest::keyClick(barre, Qt::Key_F);
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Q);
         } else {
             f->barre()->setTab(0);
+            QCOMPARE(p->plateforme.messages().size(), 1);
+            QCOMPARE(p->plateforme.messages().first().texte, raison + question);
             if (Reponse(reponse) == Reponse::Oui) {
                 QCOMPARE(EcranSiCharge(0)->isVisible(), true);
                 EcranSiCharge(0)->findChild<QToolButton*>(QStringLiteral("BoutonQuitter"))->click();
@@ -614,6 +662,8 @@ private slots:
             }
         }
         QCOMPARE(p->plateforme.messages().size(), messages);
+        if (Reponse(reponse) != Reponse::Oui)
+            QCOMPARE(p->plateforme.messages().last().texte, raison + nonEnregistrees);
         QVERIFY(ArretEnCours());
         QVERIFY(!CnxPerso->estOuverte());
     }
@@ -705,16 +755,59 @@ private slots:
         }
     }
 
-    // A collection opened while its holdings of the card's stamp cannot be read: the grid stays empty
-    // and disabled once the screens are in line, and an edit that reaches it all the same is refused
-    // with a message and kept until the stored row can be read, then written without losing that row.
+    // A collection opened while its holdings of the card's stamp cannot be read (the table gone, or its page
+    // damaged in the file): the grid stays empty and disabled once the screens are in line, and says why, so
+    // that an empty grid is not taken for nothing held. An edit that reaches it all the same is refused with
+    // a message and kept until the stored row can be read, then written without losing that row.
+    void lectureEchoueeALOuverture_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("table absente")
+            << "table absente" << "La table Collection est absente de la base de données (no such table: Collection).";
+        QTest::newRow("page endommagée")
+            << "page endommagée" << "La base de données est endommagée (database disk image is malformed).";
+    }
+
     void lectureEchoueeALOuverture()
     {
+        QFETCH(QString, cause);
+        QFETCH(QString, raison);
         CnxPerso->executer(
             QStringLiteral("UPDATE Collection SET commentaire = 'coin plié' WHERE Collection = 2 AND Dallay = '1'"));
         ouvrirCollection(QString());
-        CnxPerso->executer(QStringLiteral("ALTER TABLE Collection RENAME TO CollectionCachee"));
+        // The table's only page, as the file holds it, to be put back once the refusal is seen.
+        const qint64 taillePage = CnxPerso->valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const QString sqlRacine = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'");
+        const qint64 racine = CnxPerso->valeur(sqlRacine).toLongLong();
+        const qint64 debut = (racine - 1) * taillePage;
+        QFile base(CheminBasePerso());
+        QByteArray page;
+        // The connection reopened on the file as it now is, so that nothing it kept of the page is read.
+        auto ecrirePage = [&](const QByteArray& octets) {
+            CnxPerso->fermer();
+            QVERIFY(base.open(QIODevice::ReadWrite));
+            QVERIFY(base.seek(debut));
+            QCOMPARE(base.write(octets), taillePage);
+            base.close();
+            QVERIFY(OuvrirBasePerso());
+        };
+        if (cause == QLatin1String("table absente")) {
+            CnxPerso->executer(QStringLiteral("ALTER TABLE Collection RENAME TO CollectionCachee"));
+        } else {
+            QVERIFY(base.open(QIODevice::ReadOnly));
+            QVERIFY(base.seek(debut));
+            page = base.read(taillePage);
+            base.close();
+            ecrirePage(QByteArray(taillePage, '\xFF'));
+        }
+        p->plateforme.repondreMessage(Reponse::OK);
         ouvrirCollection(QStringLiteral("2"));
+        QCOMPARE(p->plateforme.messages().size(), 1);
+        QCOMPARE(p->plateforme.messages().first().titre, QStringLiteral("Erreur"));
+        QCOMPARE(p->plateforme.messages().first().texte,
+            raison + QStringLiteral("\n\nCe que la collection détient de cette fiche ne peut pas être lu : la grille "
+                                    "reste vide et ne peut pas être modifiée."));
         for (QWidget* w : f->grilleDetention())
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QTest::mouseClick(g->Qte(4), Qt::LeftButton);
@@ -725,12 +818,15 @@ private slots:
         QCOMPARE(ModifFiche, 1);
         p->plateforme.repondreMessage(Reponse::OK);
         f->BoutonBas_Click();
-        QCOMPARE(p->plateforme.messages().size(), 1);
-        QCOMPARE(p->plateforme.messages().first().titre, QStringLiteral("Erreur"));
+        QCOMPARE(p->plateforme.messages().size(), 2);
+        QCOMPARE(p->plateforme.messages().last().titre, QStringLiteral("Erreur"));
         QCOMPARE(texte("Dallay"), QStringLiteral("1"));
         QCOMPARE(ModifFiche, 1);
 
-        CnxPerso->executer(QStringLiteral("ALTER TABLE CollectionCachee RENAME TO Collection"));
+        if (cause == QLatin1String("table absente"))
+            CnxPerso->executer(QStringLiteral("ALTER TABLE CollectionCachee RENAME TO Collection"));
+        else
+            ecrirePage(page);
         f->BoutonBas_Click();
         QCOMPARE(texte("Dallay"), QStringLiteral("2"));
         const QVariantMap stocke = ligneStockee(QStringLiteral("1"));

@@ -932,12 +932,14 @@ void TestData::raisonsDesEchecs_data()
                                    << "La base de données est en lecture seule : rien ne peut y être écrit "
                                       "(attempt to write a readonly database)."
                                    << true;
-    // The connections give extended codes: a file renamed while open refuses writes with one of them.
-    QTest::newRow("renommée pendant l'ouverture")
-        << "renommée"
-        << "La base de données est en lecture seule : rien ne peut y être écrit "
-           "(attempt to write a readonly database)."
-        << true;
+    // The connections give extended codes: a file renamed or deleted while open refuses writes with one of
+    // them, told as what happened to the file, not as its rights; "%1" stands for the file.
+    const QString plusASaPlace = QStringLiteral(
+        "Le fichier de la base de données personnelle, %1, n'est plus à sa place : il a été déplacé, supprimé ou "
+        "remplacé depuis son ouverture, et rien ne peut plus y être enregistré (attempt to write a readonly "
+        "database).");
+    QTest::newRow("renommée pendant l'ouverture") << "renommée" << plusASaPlace << true;
+    QTest::newRow("supprimée pendant l'ouverture") << "supprimée" << plusASaPlace << true;
     // The file may be written, but SQLite cannot make its journal beside it, because of the folder's mode
     // or of a read-only mount; "%1" stands for the folder.
     QTest::newRow("dossier en lecture seule")
@@ -1001,6 +1003,8 @@ void TestData::raisonsDesEchecs()
         ordinaires.reset();
         QFile::setPermissions(dossier.path(), modeDossier);
     });
+    if (cas == QStringLiteral("renommée") || cas == QStringLiteral("supprimée"))
+        raison = raison.arg(QDir::toNativeSeparators(chemin));
     if (cas == QStringLiteral("dossier")) {
         raison = raison.arg(QDir::toNativeSeparators(dossier.path()));
         QVERIFY(QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -1035,6 +1039,8 @@ void TestData::raisonsDesEchecs()
         }
         if (cas == QStringLiteral("renommée"))
             QVERIFY(QFile::rename(chemin, dossier.filePath(QStringLiteral("ailleurs.db"))));
+        if (cas == QStringLiteral("supprimée"))
+            QVERIFY(QFile::remove(chemin));
         if (cas == QStringLiteral("plein"))
             cnx.executer(QStringLiteral("PRAGMA max_page_count = %1")
                              .arg(cnx.valeur(QStringLiteral("PRAGMA page_count")).toInt()));

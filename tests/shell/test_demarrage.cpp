@@ -28,11 +28,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -388,60 +391,177 @@ private slots:
     }
 
     // A file of the program folder that is not what the program reads in it: the start names the file and
-    // what is wrong, and the program ends, the file left as it was and nothing made beside it. A personal
-    // database and a workgroup file that are not there at all leave the screens empty, as they always did.
+    // what is wrong, in one sentence with each in its place, and the program ends, the file left as it was and
+    // nothing made beside it. A personal database and a workgroup file that are not there at all leave the
+    // screens empty, as they always did.
     void fichierDuDossierQuiNestPasCeQuilDoitEtre_data()
     {
         QTest::addColumn<QString>("nom");
-        QTest::addColumn<QString>("contenu");  // "texte", "vide", or the name of the file copied in its place
-        QTest::addColumn<QString>("raison");   // what the message says is wrong
-        const QString pasUneBase = QStringLiteral("ce n'est pas une base de données");
-        const QString groupe = QStringLiteral("ce n'est pas un fichier de groupe de travail");
-        QTest::newRow("catalogue, texte") << "FR_BIN.DOV" << "texte" << pasUneBase;
-        QTest::newRow("catalogue, vide") << "FR_BIN.DOV" << "vide" << "le fichier est vide";
-        QTest::newRow("catalogue, base personnelle") << "FR_BIN.DOV" << "ovlcfr02.mdb" << "la table Edition en est absente";
-        QTest::newRow("base personnelle, texte") << "ovlcfr02.mdb" << "texte" << pasUneBase;
-        QTest::newRow("base personnelle, vide") << "ovlcfr02.mdb" << "vide" << "le fichier est vide";
-        QTest::newRow("base personnelle, catalogue") << "ovlcfr02.mdb" << "FR_BIN.DOV" << "la table Utilisateurs en est absente";
-        QTest::newRow("groupe de travail, texte") << "orvalen.MDW" << "texte" << groupe;
-        QTest::newRow("groupe de travail, vide") << "orvalen.MDW" << "vide" << "le fichier est vide";
-        QTest::newRow("groupe de travail, base personnelle") << "orvalen.MDW" << "ovlcfr02.mdb" << groupe;
+        // "texte", "vide", "dossier" (a folder of that name), "illisible" (its mode refuses reading), "colonne
+        // absente" (the personal database without Collection's last column), "page endommagée" (the page of
+        // Collection overwritten), a workgroup file's text, or the name of the file copied in its place.
+        QTest::addColumn<QString>("contenu");
+        QTest::addColumn<QString>("quoi");
+        QTest::addColumn<QString>("raison");
+        const QString pasUneBase = QStringLiteral("ce n'est pas une base de données, ou elle est endommagée");
+        const QString groupe = QStringLiteral("ce n'est pas un fichier de groupe de travail du programme");
+        const QString dossier = QStringLiteral("c'est un dossier, pas un fichier");
+        const QString illisible = QStringLiteral("vous n'avez pas le droit de le lire (%1)")
+                                      .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
+        const QString catalogue = QStringLiteral("le catalogue");
+        const QString perso = QStringLiteral("la base personnelle");
+        const QString fichierGroupe = QStringLiteral("le fichier du groupe de travail");
+        QTest::newRow("catalogue, texte") << "FR_BIN.DOV" << "texte" << catalogue << pasUneBase;
+        QTest::newRow("catalogue, vide") << "FR_BIN.DOV" << "vide" << catalogue << "le fichier est vide";
+        QTest::newRow("catalogue, base personnelle")
+            << "FR_BIN.DOV" << "ovlcfr02.mdb" << catalogue << "la table Edition en est absente";
+        QTest::newRow("catalogue, dossier") << "FR_BIN.DOV" << "dossier" << catalogue << dossier;
+        QTest::newRow("catalogue, illisible") << "FR_BIN.DOV" << "illisible" << catalogue << illisible;
+        QTest::newRow("base personnelle, texte") << "ovlcfr02.mdb" << "texte" << perso << pasUneBase;
+        QTest::newRow("base personnelle, vide") << "ovlcfr02.mdb" << "vide" << perso << "le fichier est vide";
+        QTest::newRow("base personnelle, catalogue")
+            << "ovlcfr02.mdb" << "FR_BIN.DOV" << perso << "la table Utilisateurs en est absente";
+        QTest::newRow("base personnelle, colonne absente")
+            << "ovlcfr02.mdb" << "colonne absente" << perso
+            << "la colonne commentaire de la table Collection en est absente";
+        QTest::newRow("base personnelle, page endommagée")
+            << "ovlcfr02.mdb" << "page endommagée" << perso << "la base de données est endommagée";
+        QTest::newRow("base personnelle, dossier") << "ovlcfr02.mdb" << "dossier" << perso << dossier;
+        QTest::newRow("base personnelle, illisible") << "ovlcfr02.mdb" << "illisible" << perso << illisible;
+        QTest::newRow("groupe de travail, texte") << "orvalen.MDW" << "texte" << fichierGroupe << groupe;
+        QTest::newRow("groupe de travail, vide") << "orvalen.MDW" << "vide" << fichierGroupe << "le fichier est vide";
+        QTest::newRow("groupe de travail, base personnelle")
+            << "orvalen.MDW" << "ovlcfr02.mdb" << fichierGroupe << groupe;
         QTest::newRow("groupe de travail sans le compte")
-            << "orvalen.MDW" << "ORVALEN-GROUPE-DE-TRAVAIL 1\ncompte\tAdmin\t\n" << "il ne contient pas le compte";
+            << "orvalen.MDW" << "ORVALEN-GROUPE-DE-TRAVAIL 1\ncompte\tAdmin\t\n" << fichierGroupe
+            << "il ne contient pas le compte « Utilisateur » sans mot de passe";
+        QTest::newRow("groupe de travail, dossier") << "orvalen.MDW" << "dossier" << fichierGroupe << dossier;
+        QTest::newRow("groupe de travail, illisible") << "orvalen.MDW" << "illisible" << fichierGroupe << illisible;
     }
     void fichierDuDossierQuiNestPasCeQuilDoitEtre()
     {
         QFETCH(QString, nom);
         QFETCH(QString, contenu);
+        QFETCH(QString, quoi);
         QFETCH(QString, raison);
         ProgrammeTest p;
         const QString chemin = p.dossier.fichier(nom);
-        QVERIFY(QFile::remove(chemin));
-        if (contenu == QLatin1String("vide") || contenu == QLatin1String("texte") || contenu.startsWith(QLatin1String("ORVALEN"))) {
+        if (contenu == QLatin1String("colonne absente")) {
+            Connexion base;
+            base.creer(chemin);
+            base.executer(QStringLiteral("ALTER TABLE Collection DROP COLUMN commentaire"));
+        } else if (contenu == QStringLiteral("page endommagée")) {
+            qint64 debut = 0;
+            qint64 taille = 0;
+            {
+                Connexion base;
+                base.ouvrir(chemin, Connexion::Mode::LectureSeule);
+                taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+                const qint64 racine =
+                    base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'"))
+                        .toLongLong();
+                debut = (racine - 1) * taille;
+            }
             QFile f(chemin);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            if (contenu == QLatin1String("texte"))
-                f.write("DALLAY,NSC,NAC,NSG,OBLI,SURL\r\n1,1,,,,\r\n");
-            else if (contenu != QLatin1String("vide"))
-                f.write(contenu.toUtf8());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(debut));
+            QCOMPARE(f.write(QByteArray(taille, '\xFF')), taille);
+        } else if (contenu == QLatin1String("dossier")) {
+            QVERIFY(QFile::remove(chemin));
+            QVERIFY(QDir().mkdir(chemin));
+        } else if (contenu == QLatin1String("illisible")) {
+            QVERIFY(QFile::setPermissions(chemin, QFile::WriteOwner));
         } else {
-            QVERIFY(QFile::copy(p.dossier.fichier(contenu), chemin));
+            QVERIFY(QFile::remove(chemin));
+            if (contenu == QLatin1String("vide") || contenu == QLatin1String("texte")
+                || contenu.startsWith(QLatin1String("ORVALEN"))) {
+                QFile f(chemin);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                if (contenu == QLatin1String("texte"))
+                    f.write("DALLAY,NSC,NAC,NSG,OBLI,SURL\r\n1,1,,,,\r\n");
+                else if (contenu != QLatin1String("vide"))
+                    f.write(contenu.toUtf8());
+            } else {
+                QVERIFY(QFile::copy(p.dossier.fichier(contenu), chemin));
+            }
         }
         const QByteArray avant = OctetsFichier(chemin);
-        const QStringList fichiers = QDir(p.dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
+        const QStringList fichiers = QDir(p.dossier.chemin()).entryList(QDir::AllEntries | QDir::Hidden);
         p.plateforme.repondreMessage(Reponse::OK);
-        QVERIFY(!p.demarrer());
+        {
+            // The file's mode stops root too.
+            std::optional<DroitsOrdinaires> droits;
+            if (contenu == QLatin1String("illisible")) {
+                droits.emplace();
+                QVERIFY(droits->tenus());
+            }
+            QVERIFY(!p.demarrer());
+        }
         const QList<Message> m = p.plateforme.messages();
         QCOMPARE(m.size(), 1);
-        QVERIFY2(m.constFirst().texte.contains(QDir::toNativeSeparators(chemin)), qPrintable(m.constFirst().texte));
-        QVERIFY2(m.constFirst().texte.contains(raison), qPrintable(m.constFirst().texte));
-        QVERIFY(m.constFirst().texte.contains(QStringLiteral("Le programme va s'arrêter")));
+        QCOMPARE(m.constFirst().texte,
+            QStringLiteral("Le fichier %1 (%2) ne peut pas être utilisé : %3.\n\nLe programme va s'arrêter.")
+                .arg(QDir::toNativeSeparators(chemin), quoi, raison));
         QCOMPARE(m.constFirst().icone, Icone::Critique);
         QVERIFY(!FormePrincipale());
         QVERIFY(!CnxPerso->estOuverte());
         QVERIFY(!CnxCatalogue->estOuverte());
         QCOMPARE(OctetsFichier(chemin), avant);
-        QCOMPARE(QDir(p.dossier.chemin()).entryList(QDir::Files | QDir::Hidden), fichiers);
+        QCOMPARE(QDir(p.dossier.chemin()).entryList(QDir::AllEntries | QDir::Hidden), fichiers);
+    }
+
+    // The program killed in the middle of a write to the personal database, once changed pages had reached the
+    // file: the journal it left beside the database holds them as they were. The start accepts the database,
+    // and the program starts on it with the write undone and the journal gone.
+    void demarrageApresEcritureInterrompue()
+    {
+        ProgrammeTest p([](const Connexion& cnx) {
+            cnx.executer(QStringLiteral("INSERT INTO Utilisateurs VALUES (2, 'Mes timbres', '2002-09-01', "
+                                        "'2002-09-01', NULL)"));
+            cnx.executer(QStringLiteral("INSERT INTO Collection (Collection, Dallay, QteN, QtesN, commentaire) "
+                                        "VALUES (2, '1', -1, 3, 'coin plié')"));
+        });
+        const QString base = p.dossier.fichier(QStringLiteral("ovlcfr02.mdb"));
+        const QString journal = base + QStringLiteral("-journal");
+        const QByteArray avant = OctetsFichier(base);
+        QProcess ecrivain;
+        ecrivain.start(QStringLiteral(PROGRAMME_BASE_INTERROMPUE), {base});
+        QVERIFY(ecrivain.waitForReadyRead(20000));
+        QCOMPARE(ecrivain.readAllStandardOutput(), QByteArray("ecrit\n"));
+        ecrivain.kill();
+        QVERIFY(ecrivain.waitForFinished());
+        QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo(journal).size() > 0);
+        QVERIFY(OctetsFichier(base) != avant);
+
+        QVERIFY(p.demarrer());
+        QVERIFY(p.plateforme.messages().isEmpty());
+        QVERIFY(CnxPerso->estOuverte());
+        QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM Collection")).toInt(), 1);
+        QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT QtesN || ' ' || commentaire FROM Collection WHERE "
+                                                 "Dallay = '1'")).toString(),
+            QStringLiteral("3 coin plié"));
+        QVERIFY(!QFile::exists(journal));
+        QCOMPARE(CnxPerso->valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // A file beside the catalogue under its journal's name: the catalogue is never written, so no journal there
+    // is its own, and the start check does not take the catalogue for damaged; both files are left as they are.
+    void journalAuPresDuCatalogue()
+    {
+        ProgrammeTest p;
+        const QString catalogue = p.dossier.fichier(QStringLiteral("FR_BIN.DOV"));
+        const QString journal = catalogue + QStringLiteral("-journal");
+        {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("pas un journal");
+        }
+        const QByteArray avant = OctetsFichier(catalogue);
+        QVERIFY(p.demarrer());
+        QVERIFY(p.plateforme.messages().isEmpty());
+        QCOMPARE(OctetsFichier(catalogue), avant);
+        QCOMPARE(OctetsFichier(journal), QByteArray("pas un journal"));
     }
 
     void fichiersAbsentsSansRefus_data()

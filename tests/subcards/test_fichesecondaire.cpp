@@ -181,6 +181,67 @@ private slots:
         QVERIFY(fiche->findChild<QLineEdit*>(prixPerso)->isHidden());
     }
 
+    // A card opened while its holdings cannot be read (the table gone): the grid stays empty and takes
+    // nothing, and the card says why, so that an empty grid is not taken for nothing held. The own-item card,
+    // whose item is its holdings row, alike.
+    void detentionIllisible_data()
+    {
+        QTest::addColumn<QString>("carte");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("variété") << "variété" << "CollectionV";
+        QTest::newRow("oblitération") << "oblitération" << "CollectionO";
+        QTest::newRow("variété personnelle") << "variété personnelle" << "MesVarietes";
+    }
+
+    void detentionIllisible()
+    {
+        QFETCH(QString, carte);
+        QFETCH(QString, table);
+        ouvrirCollection(QStringLiteral("2"));
+        QString cle;
+        if (carte == QStringLiteral("variété personnelle")) {
+            CnxPerso->executer(
+                QStringLiteral("INSERT INTO MesVarietes (CodePersonnel, Collection, Reference, Designation, "
+                               "Neuf, QteN, QtesN) VALUES (1, 2, '1', 'Piquage à cheval', 10, -1, 2)"));
+            RemplirMesVarietesFiche();
+            f->ListeMesVarietes()->selectionnerCle(QStringLiteral("1"));
+            cle = f->ListeMesVarietes()->BoundText();
+        } else {
+            const SousCarte s = sousCarte(carte);
+            CnxPerso->executer(QStringLiteral("INSERT INTO %1 (Collection, Dallay, QteO, QtesO) VALUES (2, ?, -1, 5)")
+                                   .arg(table),
+                {s.dallay});
+            (f->*s.liste)()->selectionnerCle(s.dallay);
+            cle = (f->*s.liste)()->BoundText();
+        }
+        CnxPerso->executer(QStringLiteral("ALTER TABLE %1 RENAME TO Cachee").arg(table));
+        plateforme->repondreMessage(Reponse::OK);
+        std::unique_ptr<QDialog> fiche;
+        GrilleDetention* grille = nullptr;
+        if (carte == QStringLiteral("variété personnelle")) {
+            auto personnelle = std::make_unique<OFormFicheMesVarietes>(cle, f);
+            grille = personnelle->grille();
+            fiche = std::move(personnelle);
+        } else {
+            auto secondaire = sousCarte(carte).creer(cle, f);
+            grille = secondaire->grille();
+            fiche = std::move(secondaire);
+        }
+        QCOMPARE(plateforme->messages().size(), 1);
+        QCOMPARE(plateforme->messages().first().titre, QStringLiteral("Erreur"));
+        QCOMPARE(plateforme->messages().first().texte,
+            QStringLiteral("La table %1 est absente de la base de données (no such table: %1).\n\nCe que la "
+                           "collection détient de cette fiche ne peut pas être lu : la grille reste vide et ne peut "
+                           "pas être modifiée.")
+                .arg(table));
+        for (QWidget* w : grille->controlesSaisie()) {
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            if (auto* t = qobject_cast<QCheckBox*>(w))
+                QVERIFY(!t->isChecked());
+        }
+        CnxPerso->executer(QStringLiteral("ALTER TABLE Cachee RENAME TO %1").arg(table));
+    }
+
     // Escape held on a card whose holdings the database refuses (read-only): the question opens once. The
     // key's repeats reach the box, which they do not answer, then, once a fresh Escape has answered Non, the
     // card, which does not ask again. Released and pressed anew, Escape asks again; Oui then closes the card
