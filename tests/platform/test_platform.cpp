@@ -8,6 +8,7 @@
 #include "platform/TravailImpression.h"
 #include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
+#include "support/Suite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -529,7 +530,6 @@ void TestPlatform::toucheTenueDansSaFenetre()
     QCOMPARE(DemanderTexte(QStringLiteral("Nom de la collection :")), std::optional<QString>(QStringLiteral("xxxx")));
 }
 
-QTEST_MAIN(TestPlatform)
 // Return held on a control that prints: the print dialog or the preview it opens is a modal window like a
 // question, so the key's repeats, once it is closed, open it no second time.
 void TestPlatform::toucheTenueSurUneImpression_data()
@@ -739,6 +739,16 @@ void TestPlatform::dossierTemporaireImpression()
         qunsetenv("TMPDIR");
 
     QCOMPARE(lu, dansTmpdir ? tmpdir : QStringLiteral("/tmp"));
+}
+
+int main(int argc, char** argv)
+{
+    if (!ReglagesAPart())
+        return 1;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPlatform test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "test_platform.moc"
