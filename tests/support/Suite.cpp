@@ -170,8 +170,8 @@ bool ReglagesAPart()
         static std::optional<QTemporaryDir> temporaire;
         temporaire.emplace(QDir::temp().filePath(nom + QStringLiteral("-XXXXXX")));
         if (!temporaire->isValid()) {
-            std::fprintf(stderr, "Aucun dossier n'a pu être fait pour les réglages de la suite (%s, ni %s) : "
-                                 "aucun cas n'est essayé.\n",
+            std::fprintf(stderr, "Aucun dossier n'a pu être fait pour les réglages de la suite (ni %s, ni un "
+                                 "dossier temporaire : %s) : aucun cas n'est essayé.\n",
                 qPrintable(dossier), qPrintable(temporaire->errorString()));
             return false;
         }
