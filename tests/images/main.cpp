@@ -6,6 +6,8 @@
 // it does in the program, and the cases compare with it.
 int main(int argc, char** argv)
 {
+    if (!ReglagesAPart())
+        return 1;
     QGuiApplication app(argc, argv);
     return ExecuterTestsEnregistres(argc, argv);
 }

@@ -8,9 +8,11 @@
 #include "platform/TravailImpression.h"
 #include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
+#include "support/Suite.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -23,16 +25,19 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -154,6 +159,9 @@ private slots:
     void travailImpressionRetire();
     void dossierTemporaireImpression_data();
     void dossierTemporaireImpression();
+    void suiviImpressionBreve();
+    void suiviImpressionLongue_data();
+    void suiviImpressionLongue();
 };
 
 void TestPlatform::analyserMountinfo()
@@ -529,7 +537,6 @@ void TestPlatform::toucheTenueDansSaFenetre()
     QCOMPARE(DemanderTexte(QStringLiteral("Nom de la collection :")), std::optional<QString>(QStringLiteral("xxxx")));
 }
 
-QTEST_MAIN(TestPlatform)
 // Return held on a control that prints: the print dialog or the preview it opens is a modal window like a
 // question, so the key's repeats, once it is closed, open it no second time.
 void TestPlatform::toucheTenueSurUneImpression_data()
@@ -739,6 +746,119 @@ void TestPlatform::dossierTemporaireImpression()
         qunsetenv("TMPDIR");
 
     QCOMPARE(lu, dansTmpdir ? tmpdir : QStringLiteral("/tmp"));
+}
+
+namespace {
+
+// The window of a print under way, once the platform has made it.
+QProgressDialog* fenetreSuivi(QWidget& dessous)
+{
+    return dessous.findChild<QProgressDialog*>(QStringLiteral("SuiviImpression"));
+}
+
+}  // namespace
+
+// A print shorter than half a second never shows its window: twelve pages some ten milliseconds apart,
+// no event let through meanwhile, as the printer paints them. Qt shows the window once the time spent,
+// or the time it foresees from the pages done, reaches half a second; with no gap between two pages
+// longer than half a second divided by the pages, neither can. A run where the machine held the test
+// longer than that tells nothing and is made again.
+void TestPlatform::suiviImpressionBreve()
+{
+    constexpr int pages = 12;
+    for (int essai = 0; essai < 5; ++essai) {
+        QLineEdit dessous;
+        dessous.setGeometry(200, 200, 300, 40);
+        QVERIFY(montrer(dessous));
+        ImpressionQt impression;
+        const std::unique_ptr<SuiviImpression> suivi = impression.suivreImpression(QStringLiteral("Inventaire"));
+        QElapsedTimer horloge;
+        horloge.start();
+        qint64 ecartMax = 0;
+        qint64 precedente = 0;
+        bool montree = false;
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                QThread::msleep(10);
+            const qint64 instant = horloge.elapsed();
+            ecartMax = std::max(ecartMax, instant - precedente);
+            precedente = instant;
+            QVERIFY(suivi->avancer(page, pages));
+            montree = montree || (fenetreSuivi(dessous) && fenetreSuivi(dessous)->isVisible());
+        }
+        if (ecartMax * pages < 500) {
+            QVERIFY(fenetreSuivi(dessous));
+            QVERIFY(!montree);
+            return;
+        }
+    }
+    QSKIP("La machine a retenu le test plus de 40 ms entre deux pages à chaque essai : une impression brève "
+          "n'a pas pu être faite.");
+}
+
+// A print that lasts: its window comes up once half a second has passed, not before, and says which page of
+// how many is being printed. It is modal: a press or a key in the window beneath reaches nothing, and the
+// print goes on. « Arrêter » stops the print at its next page and every one after.
+void TestPlatform::suiviImpressionLongue_data()
+{
+    QTest::addColumn<QString>("geste");  // "clic dessous", "touche dessous", "Arrêter"
+    QTest::newRow("clic dans la fenêtre dessous") << "clic dessous";
+    QTest::newRow("touche dans la fenêtre dessous") << "touche dessous";
+    QTest::newRow("Arrêter") << "Arrêter";
+}
+
+void TestPlatform::suiviImpressionLongue()
+{
+    QFETCH(QString, geste);
+    QLineEdit dessous;
+    dessous.setGeometry(200, 200, 300, 40);
+    QVERIFY(montrer(dessous));
+    dessous.setFocus();
+    PressionsRecues recues(&dessous);
+    ImpressionQt impression;
+    const std::unique_ptr<SuiviImpression> suivi = impression.suivreImpression(QStringLiteral("Inventaire"));
+
+    QVERIFY(suivi->avancer(1, 80));
+    QProgressDialog* fenetre = fenetreSuivi(dessous);
+    QVERIFY(fenetre);
+    QVERIFY(!fenetre->isVisible());
+    // The first page took more than half a second.
+    QThread::msleep(550);
+    QVERIFY(suivi->avancer(37, 80));
+    QVERIFY(fenetre->isVisible());
+    QCOMPARE(fenetre->labelText(), QStringLiteral("Impression de la page 37 sur 80"));
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+
+    QWindow* w = dessous.windowHandle();
+    if (geste == QStringLiteral("clic dessous")) {
+        CliquerDansFenetre(w, dessous.mapToGlobal(dessous.rect().center()));
+    } else if (geste == QStringLiteral("touche dessous")) {
+        ToucheDansFenetre(w, Qt::Key_X, true);
+        ToucheDansFenetre(w, Qt::Key_X, false);
+    } else {
+        auto* arreter = fenetre->findChild<QPushButton*>();
+        QVERIFY(arreter);
+        QCOMPARE(arreter->text(), QStringLiteral("Arrêter"));
+        CliquerDansFenetre(fenetre->windowHandle(), arreter->mapToGlobal(arreter->rect().center()));
+    }
+    QCOMPARE(recues.presses, 0);
+    QCOMPARE(dessous.text(), QString());
+    const bool poursuivie = geste != QStringLiteral("Arrêter");
+    QCOMPARE(suivi->avancer(38, 80), poursuivie);
+    // The window is drawn anew some ten times a second only: a page further on, it is, and the stop holds.
+    QThread::msleep(110);
+    QCOMPARE(suivi->avancer(39, 80), poursuivie);
+}
+
+ENREGISTRER_TEST(TestPlatform)
+
+int main(int argc, char** argv)
+{
+    if (!ReglagesAPart())
+        return 1;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    return ExecuterTestsEnregistres(argc, argv);
 }
 
 #include "test_platform.moc"

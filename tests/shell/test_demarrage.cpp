@@ -95,6 +95,42 @@ class TestDemarrage : public QObject {
 
 private slots:
     void initTestCase() { EnregistrerEcransDuProgramme(); }
+
+    // What the program's main prepares before the start-up, read from the application of main.cpp itself
+    // (built with its start-up replaced by a look at it: application_preparee): Qt's dialogs in French,
+    // from Qt's translation and from the words it lacks, and the style, font and locale the screens were
+    // laid out for. The palette is not asked: the offscreen screen has no theme of its own to give another.
+    void applicationPreparee_data()
+    {
+        QTest::addColumn<QString>("demande");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("style") << "style" << "fusion";
+        QTest::newRow("police") << "police" << "Liberation Sans 8.25";
+        QTest::newRow("langue") << "langue" << "fr_FR";
+        QTest::newRow("impression, traduit par Qt") << "QPrintDialog|Print" << "Imprimer";
+        QTest::newRow("fichiers, traduit par Qt") << "QFileDialog|Look in:" << "Voir dans :";
+        QTest::newRow("impression, mot que Qt ne traduit pas")
+            << "QPrintSettingsOutput|Double Sided Printing" << "Impression recto verso";
+        QTest::newRow("fichiers, mot que Qt ne traduit pas") << "QAbstractFileIconProvider|Folder" << "Dossier";
+    }
+
+    void applicationPreparee()
+    {
+        QFETCH(QString, demande);
+        QFETCH(QString, attendu);
+        QProcess programme;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A desktop whose theme asks for another style, in another language: what main sets must win.
+        environnement.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("Windows"));
+        environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        programme.setProcessEnvironment(environnement);
+        programme.start(QStringLiteral(PROGRAMME_APPLICATION_PREPAREE), {demande});
+        QVERIFY(programme.waitForFinished(20000));
+        QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programme.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).trimmed(), attendu);
+    }
     void cleanup() { ModifFiche = 0; }
 
     void demarrage()

@@ -39,7 +39,17 @@ QList<bool> lignesVisibles(const FicheSecondaire& carte)
     return v;
 }
 
+// What the user types into a personal price box before leaving it; `acceptee` false for a price the card
+// refuses as typed ("Saisie incorrecte"). "\b" in the text is a press of Backspace.
+struct Frappe {
+    QString boite;
+    QString texte;
+    bool acceptee = true;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<Frappe>)
 
 class TestVarietes : public QObject {
     Q_OBJECT
@@ -432,6 +442,69 @@ private slots:
         QVERIFY(saisirEtQuitter(carte.get(), refuse, QString()));
         QVERIFY(stocke(refuse).isNull());
         QCOMPARE(stocke(accepte).toDouble(), 2.0);
+    }
+
+    // What a box holds as stored follows each write of the card's prices. A price put back to what was
+    // stored before a write on the same card is an edit like any other, and is written. A box emptied by
+    // a refusal still has its price stored when another box is written, so emptying it on purpose
+    // afterwards stores Null. Collection 2 has 40 stored in the first box (or nothing).
+    void prixApresUneEcritureDeLaCarte_data()
+    {
+        QTest::addColumn<bool>("obliteration");
+        QTest::addColumn<QString>("dallay");
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QVariant>("stocke");  // stored in `boite` before the card opens
+        QTest::addColumn<QList<Frappe>>("frappes");
+        QTest::addColumn<QVariantMap>("attendus");  // the prices stored once the card has left its last box
+        const QVariant nul;
+        QTest::newRow("variété, 5 écrit puis 40 remis")
+            << false << "1a" << "NeufP" << QVariant(40) << QList<Frappe> {{"NeufP", "5"}, {"NeufP", "40"}}
+            << QVariantMap {{"NeufP", 40.0}};
+        QTest::newRow("variété, 5 écrit puis vidée")
+            << false << "1a" << "NeufP" << nul << QList<Frappe> {{"NeufP", "5"}, {"NeufP", ""}}
+            << QVariantMap {{"NeufP", nul}};
+        QTest::newRow("variété, refusée, une autre écrite, puis vidée exprès")
+            << false << "1a" << "NeufP" << QVariant(40)
+            << QList<Frappe> {{"NeufP", "abc", false}, {"NSGP", "2"}, {"NeufP", "1\b"}}
+            << QVariantMap {{"NeufP", nul}, {"NSGP", 2.0}};
+        QTest::newRow("oblitération, 5 écrit puis 40 remis")
+            << true << "1-O1" << "OblitereP" << QVariant(40) << QList<Frappe> {{"OblitereP", "5"}, {"OblitereP", "40"}}
+            << QVariantMap {{"OblitereP", 40.0}};
+    }
+
+    void prixApresUneEcritureDeLaCarte()
+    {
+        QFETCH(bool, obliteration);
+        QFETCH(QString, dallay);
+        QFETCH(QString, boite);
+        QFETCH(QVariant, stocke);
+        QFETCH(QList<Frappe>, frappes);
+        QFETCH(QVariantMap, attendus);
+        ouvrirCollection(QStringLiteral("2"));
+        if (!stocke.isNull()) {
+            CnxPerso->executer(QStringLiteral("INSERT INTO CotationsP (Dallay, Collection, %1) VALUES (?, 2, ?)").arg(boite),
+                {dallay, stocke});
+        }
+        auto carte = ouvrirSousCarte(f, obliteration, dallay);
+        QVERIFY(carte);
+        choisirCotesPerso(carte.get());
+        QCOMPARE(carte->findChild<QLineEdit*>(boite)->text(), stocke.toString());
+        int refus = 0;
+        for (const Frappe& frappe : frappes) {
+            if (!frappe.acceptee) {
+                plateforme->repondreMessage(Reponse::OK);
+                ++refus;
+            }
+            QCOMPARE(saisirEtQuitter(carte.get(), frappe.boite, frappe.texte), frappe.acceptee);
+        }
+        QCOMPARE(plateforme->messages().size(), refus);
+        for (auto attendu = attendus.cbegin(); attendu != attendus.cend(); ++attendu) {
+            const QVariant prix = CnxPerso->valeur(
+                QStringLiteral("SELECT %1 FROM CotationsP WHERE Dallay = ? AND Collection = 2").arg(attendu.key()), {dallay});
+            QVERIFY2(prix.isNull() == attendu.value().isNull(), qPrintable(attendu.key()));
+            if (!prix.isNull())
+                QCOMPARE(prix.toDouble(), attendu.value().toDouble());
+        }
     }
 
     void prixPersonnelsDeLaCollectionOuverte()

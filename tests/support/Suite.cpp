@@ -6,14 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -151,9 +155,46 @@ int ExecuterTestsEnregistres(int argc, char** argv)
     return resultat;
 }
 
+bool ReglagesAPart()
+{
+    // The executable's own path, read before any application object gives it: the folder stays in the
+    // build, one per suite, so that two worktrees' runs never share one and a crashed run leaves nothing
+    // elsewhere.
+    const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    const QString nom = QStringLiteral("reglages-") + executable.fileName();
+    QString dossier = executable.dir().filePath(nom);
+    // What an earlier run remembered (a folder chosen in a file dialog) must not steer this one.
+    if (executable.fileName().isEmpty() || !QDir(dossier).removeRecursively() || !QDir().mkpath(dossier)) {
+        // Run under an account that may not write the build (the support's suite runs itself as another
+        // user): a folder made for the run, removed at its end.
+        static std::optional<QTemporaryDir> temporaire;
+        temporaire.emplace(QDir::temp().filePath(nom + QStringLiteral("-XXXXXX")));
+        if (!temporaire->isValid()) {
+            std::fprintf(stderr, "Aucun dossier n'a pu être fait pour les réglages de la suite (ni %s, ni un "
+                                 "dossier temporaire : %s) : aucun cas n'est essayé.\n",
+                qPrintable(dossier), qPrintable(temporaire->errorString()));
+            return false;
+        }
+        dossier = temporaire->path();
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier));
+    // Only asked where the file would be: nothing is written, whatever the answer.
+    const QString fichier = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    if (!fichier.startsWith(dossier + u'/')) {
+        std::fprintf(stderr,
+            "Les réglages de Qt iraient dans %s, hors du dossier de la suite (%s) : aucun cas n'est essayé, "
+            "pour ne pas écrire ceux de l'utilisateur.\n",
+            qPrintable(fichier), qPrintable(dossier));
+        return false;
+    }
+    return true;
+}
+
 int ExecuterSuiteRegles(int argc, char** argv)
 {
     EntrerEspaceDeMontage();
+    if (!ReglagesAPart())
+        return 1;
     QCoreApplication app(argc, argv);
     return ExecuterTestsEnregistres(argc, argv);
 }

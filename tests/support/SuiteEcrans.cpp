@@ -8,6 +8,8 @@
 int ExecuterSuite(int argc, char** argv)
 {
     EntrerEspaceDeMontage();
+    if (!ReglagesAPart())
+        return 1;
     // As in the program: a failure reaching an event handler is told, and the files of the program folder
     // are refused to every save, started program or not.
     ApplicationOrvalen app(argc, argv);
