@@ -12,6 +12,7 @@
 #include "search/Recherche.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -63,13 +64,18 @@ void comparer(const char* nom, const CriteresRecherche& c, VueEcran& affichage)
 sqlite3* jumelleLikeSqlite(const Connexion& cnx)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(sqlite3_db_filename(cnx.poignee(), "main"), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(sqlite3_db_filename(cnx.poignee(), "main"), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Requete bases = cnx.preparer(QStringLiteral("PRAGMA database_list"));
     while (bases.suivante()) {
         const QString nom = bases.colonne(1).toString();
         if (nom == QLatin1String("main") || nom == QLatin1String("temp"))
             continue;
-        const QByteArray sql = QStringLiteral("ATTACH '%1' AS \"%2\"").arg(bases.colonne(2).toString(), nom).toUtf8();
+        // The catalogue as the program attaches it: immutable, so that neither takes locks the other does not.
+        const QString fichier = bases.colonne(2).toString();
+        const bool catalogue =
+            QFileInfo(fichier).canonicalFilePath() == QFileInfo(CheminBaseCatalogue()).canonicalFilePath();
+        const QString source = catalogue ? QStringLiteral("file:%1?mode=ro&immutable=1").arg(fichier) : fichier;
+        const QByteArray sql = QStringLiteral("ATTACH '%1' AS \"%2\"").arg(source, nom).toUtf8();
         sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     }
     // SQLite keeps a TEMP view's statement without its TEMP.

@@ -35,10 +35,6 @@ QString raisonSqlite(sqlite3* db, int code)
         code, QString::fromUtf8(db && sqlite3_errcode(db) == code ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
 }
 
-// The temporary file of a backup is hidden beside its target and named after it, so that one left by a backup
-// that never ended (the program killed, the machine stopped) is known for what it is at the next backup there.
-const QString FinTemporaire = QStringLiteral(".sauvegarde-en-cours");
-
 ErreurBase echec(const QString& raison, int code = 0)
 {
     return ErreurBase(QStringLiteral("La sauvegarde n'a pas pu être faite.\n%1").arg(raison), code);
@@ -99,9 +95,9 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
         throw ErreurBase(refus);
 
     const QFileInfo infoCible(cible);
-    SupprimerTemporairesAbandonnes(infoCible, FinTemporaire);
+    SupprimerTemporairesAbandonnes(infoCible.absolutePath());
     // Private while it is written: the backup gets its rights below, once whole.
-    const FichierTemporaire temporaire = CreerTemporaire(infoCible, FinTemporaire, 0600);
+    const FichierTemporaire temporaire = CreerTemporaire(infoCible, FinSauvegardeEnCours, 0600);
     if (temporaire.duProgramme)
         throw echec(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.")
                         .arg(QDir::toNativeSeparators(cible), temporaire.raison));

@@ -117,6 +117,22 @@ QString uriFichier(const QString& chemin, const QString& parametres)
     return uri;
 }
 
+// The URI parameters of an open or an attachment in `mode`.
+QString parametresOuverture(Connexion::Mode mode)
+{
+    switch (mode) {
+    case Connexion::Mode::LectureEcriture:
+        return QStringLiteral("mode=rw");
+    case Connexion::Mode::LectureSeule:
+        break;
+    case Connexion::Mode::Immuable:
+        // SQLite then takes no lock (a disc mounted through FUSE offers none) and never looks for a journal
+        // beside the file: none can be its own, and a file there taken for one would make every read fail.
+        return QStringLiteral("mode=ro&immutable=1");
+    }
+    return QStringLiteral("mode=ro");
+}
+
 }  // namespace
 
 Connexion::~Connexion()
@@ -130,25 +146,11 @@ void Connexion::ouvrir(const QString& chemin, Mode mode)
     if (chemin.isEmpty() || !QFileInfo(chemin).isFile())
         throw ErreurBase(QStringLiteral("Fichier introuvable : %1").arg(chemin), SQLITE_CANTOPEN);
 
-    QString parametres;
     int drapeaux = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    switch (mode) {
-    case Mode::LectureEcriture:
-        parametres = QStringLiteral("mode=rw");
-        drapeaux |= SQLITE_OPEN_READWRITE;
-        break;
-    case Mode::LectureSeule:
-        parametres = QStringLiteral("mode=ro");
-        drapeaux |= SQLITE_OPEN_READONLY;
-        break;
-    case Mode::Immuable:
-        // A disc mounted through FUSE offers no locks; an immutable file needs none.
-        parametres = QStringLiteral("mode=ro&immutable=1");
-        drapeaux |= SQLITE_OPEN_READONLY;
-        break;
-    }
+    drapeaux |= mode == Mode::LectureEcriture ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(uriFichier(chemin, parametres).toUtf8().constData(), &db, drapeaux, nullptr);
+    int rc =
+        sqlite3_open_v2(uriFichier(chemin, parametresOuverture(mode)).toUtf8().constData(), &db, drapeaux, nullptr);
     if (rc != SQLITE_OK) {
         QString raison = messageSqlite(db, rc);
         sqlite3_close_v2(db);
@@ -263,11 +265,14 @@ qint64 Connexion::dernierIdentifiant() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
-void Connexion::attacher(const QString& chemin, const QString& alias) const
+void Connexion::attacher(const QString& chemin, const QString& alias, Mode mode) const
 {
     if (!QFileInfo(chemin).isFile())
         throw ErreurBase(QStringLiteral("Fichier introuvable : %1").arg(chemin), SQLITE_CANTOPEN);
-    executer(QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {uriFichier(chemin, QStringLiteral("mode=ro"))});
+    // An attached file is only ever read through the connection.
+    const Mode lecture = mode == Mode::Immuable ? Mode::Immuable : Mode::LectureSeule;
+    executer(
+        QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias), {uriFichier(chemin, parametresOuverture(lecture))});
 }
 
 void Connexion::detacher(const QString& alias) const

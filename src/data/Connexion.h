@@ -38,6 +38,8 @@ class Requete;
 
 class Connexion {
 public:
+    // Immuable is read-only, for a file that nothing ever writes (the catalogue, the disc's database): no lock
+    // is taken on it, and no journal beside it is looked for, since none can be its own.
     enum class Mode { LectureEcriture, LectureSeule, Immuable };
 
     // How long a statement waits for a file that another connection holds, before it fails as busy.
@@ -50,7 +52,8 @@ public:
 
     // Opens an existing file; never creates one. Throws ErreurBase when the file is missing or unreadable, when
     // another program keeps it locked longer than the wait of every statement (code SQLITE_BUSY), or when a write
-    // interrupted there left a journal that a read-only connection cannot apply (SQLITE_READONLY_ROLLBACK).
+    // interrupted there left a journal that a read-only connection cannot apply (SQLITE_READONLY_ROLLBACK; an
+    // immutable file has no journal).
     void ouvrir(const QString& chemin, Mode mode);
     // Creates (or opens) a file for writing: only the data builder and test fixtures use it.
     void creer(const QString& chemin);
@@ -69,8 +72,9 @@ public:
     QVariant valeur(const QString& sql, const QVariantList& valeurs = {}) const;
     qint64 dernierIdentifiant() const;
 
-    // Attaches another database file read-only under `alias` (never creates it).
-    void attacher(const QString& chemin, const QString& alias) const;
+    // Attaches another database file read-only under `alias` (never creates it); `mode` is LectureSeule or
+    // Immuable, as `ouvrir` takes it.
+    void attacher(const QString& chemin, const QString& alias, Mode mode = Mode::LectureSeule) const;
     void detacher(const QString& alias) const;
 
 private:

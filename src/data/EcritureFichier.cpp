@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -47,14 +48,31 @@ bool ecrireTout(int descripteur, const QByteArray& octets)
     return true;
 }
 
-const QString FinEcriture = QStringLiteral(".ecriture-en-cours");
-
 QString debutTemporaire(const QFileInfo& cible)
 {
     return QLatin1Char('.') + cible.fileName() + QLatin1Char('.');
 }
 
 constexpr int LongueurPropre = 6;
+
+// Whether `nom` is one a write makes beside its target: "." + a name + "." + six letters or digits + an end.
+bool estTemporaire(const QString& nom)
+{
+    for (const QString& fin : {FinEcritureEnCours, FinSauvegardeEnCours}) {
+        if (!nom.endsWith(fin))
+            continue;
+        const qsizetype point = nom.size() - fin.size() - LongueurPropre - 1;
+        if (point < 2 || !nom.startsWith(QLatin1Char('.')) || nom.at(point) != QLatin1Char('.'))
+            return false;
+        for (qsizetype i = point + 1; i <= point + LongueurPropre; ++i) {
+            const char16_t c = nom.at(i).unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
 
 QString nomTemporaire(const QFileInfo& cible, const QString& fin)
 {
@@ -104,6 +122,9 @@ QString RaisonSysteme(int code, SensAcces sens)
     case EISDIR:
         raison = QStringLiteral("c'est un dossier");
         break;
+    case ELOOP:
+        raison = QStringLiteral("les liens symboliques y forment une boucle, ou une chaîne trop longue");
+        break;
     default:
         break;
     }
@@ -112,6 +133,27 @@ QString RaisonSysteme(int code, SensAcces sens)
         return systeme;
     // The system's own words stay behind the French, for whoever has to look further.
     return QStringLiteral("%1 (%2)").arg(raison, systeme);
+}
+
+QStringList CheminsParLiens(const QString& chemin)
+{
+    QStringList chemins = {QFileInfo(chemin).absoluteFilePath()};
+    // As many links as the system follows in one path.
+    constexpr int MaximumLiens = 40;
+    for (int i = 0; i < MaximumLiens; ++i) {
+        const QByteArray nom = QFile::encodeName(chemins.constLast());
+        struct stat etat {};
+        if (::lstat(nom.constData(), &etat) != 0 || !S_ISLNK(etat.st_mode))
+            break;
+        QByteArray lien(PATH_MAX, Qt::Uninitialized);
+        const ssize_t lus = ::readlink(nom.constData(), lien.data(), std::size_t(lien.size()));
+        if (lus <= 0 || lus >= lien.size())
+            break;
+        lien.truncate(lus);
+        // No ".." is taken away here: it goes up from where the folder before it really is.
+        chemins << QDir(QFileInfo(chemins.constLast()).absolutePath()).filePath(QFile::decodeName(lien));
+    }
+    return chemins;
 }
 
 FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits)
@@ -153,13 +195,12 @@ FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, un
     return temporaire;
 }
 
-void SupprimerTemporairesAbandonnes(const QFileInfo& cible, const QString& fin)
+void SupprimerTemporairesAbandonnes(const QString& cheminDossier)
 {
-    const QString debut = debutTemporaire(cible);
-    const QDir dossier(cible.absolutePath());
+    const QDir dossier(cheminDossier);
     const QStringList noms = dossier.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nom : noms) {
-        if (nom.size() != debut.size() + LongueurPropre + fin.size() || !nom.startsWith(debut) || !nom.endsWith(fin))
+        if (!estTemporaire(nom))
             continue;
         const QByteArray chemin = QFile::encodeName(dossier.filePath(nom));
         const int descripteur = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -197,12 +238,21 @@ EcritureEnCours::EcritureEnCours(const QString& chemin)
         }
         if (info.isSymLink())
             info = QFileInfo(info.canonicalFilePath());
+    } else if (info.isSymLink()) {
+        // A link to a file still to be made is written through as well: the file is made where the link leads
+        // (which the refusal of the program's files looked at), and the link then leads to it.
+        const QStringList chemins = CheminsParLiens(chemin);
+        if (QFileInfo(chemins.constLast()).isSymLink()) {
+            m_echec = ::echec(EcritureFichier::Etape::Creation, ELOOP);
+            return;
+        }
+        info = QFileInfo(chemins.constLast());
     }
     m_cible = QFile::encodeName(info.absoluteFilePath());
 
-    SupprimerTemporairesAbandonnes(info, FinEcriture);
+    SupprimerTemporairesAbandonnes(info.absolutePath());
     // The rights a new file gets from the user's mask; those of the file replaced are given below.
-    const FichierTemporaire temporaire = CreerTemporaire(info, FinEcriture, 0666);
+    const FichierTemporaire temporaire = CreerTemporaire(info, FinEcritureEnCours, 0666);
     if (!temporaire.cree()) {
         m_echec = ::echec(EcritureFichier::Etape::Creation, temporaire.code);
         m_echec.raison = temporaire.raison;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 struct EcritureFichier {
     enum class Etape {
@@ -68,6 +69,10 @@ QString RaisonSysteme(int code, SensAcces sens = SensAcces::Ecriture);
 // A file being written beside its target, to take its name once whole: hidden and named after the target,
 // "." + its name + "." + six characters of its own + an end that says which write made it, so that one left
 // behind by a write that never ended (the program killed, the machine stopped) is known for what it is.
+// The ends: a checked save's, a backup's.
+inline const QString FinEcritureEnCours = QStringLiteral(".ecriture-en-cours");
+inline const QString FinSauvegardeEnCours = QStringLiteral(".sauvegarde-en-cours");
+
 struct FichierTemporaire {
     int descripteur = -1;  // open for writing; while it stays open the file is known to be in use
     QString chemin;
@@ -77,13 +82,19 @@ struct FichierTemporaire {
     bool cree() const { return descripteur >= 0; }
 };
 
+// The names a write at `chemin` goes through: `chemin` itself (made absolute) then, while the name is a
+// symbolic link, the path it leads to, read from the link's folder; the last one is the file the write makes
+// or replaces, present or not. A chain longer than the system follows ends on a link.
+QStringList CheminsParLiens(const QString& chemin);
+
 // Makes such a file beside `cible`, new, with the rights `droits` under the user's mask. Every file written for
 // the collector starts here, so here a target that is one of the program's own files (`FichierDuProgramme`) is
 // refused, whatever path led to it: nothing is made, and the target is never replaced.
 FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits);
 
-// Removes the files of that name that earlier writes to `cible` ending in `fin` left behind. A file whose
-// write still holds it, in this copy of the program or another, is in use and stays; so does one whose use
-// cannot be told (not a plain file, or one that cannot be opened), and one that cannot be removed: the write
-// goes on all the same.
-void SupprimerTemporairesAbandonnes(const QFileInfo& cible, const QString& fin);
+// Removes from `dossier` the files of such names (of either end, whatever their target) that earlier writes
+// left behind, so that a write killed with a large file half made costs no room for long. A file whose write
+// still holds it, in this copy of the program or another, is in use and stays; so does one whose use cannot
+// be told (not a plain file, or one that cannot be opened), and one that cannot be removed: the write goes on
+// all the same.
+void SupprimerTemporairesAbandonnes(const QString& dossier);

@@ -1,5 +1,6 @@
 #include "data/FichiersProgramme.h"
 
+#include "data/EcritureFichier.h"
 #include "data/GroupeTravail.h"
 #include "data/Source.h"
 
@@ -57,19 +58,26 @@ QList<FichierPropre> fichiersPropres()
     return fichiers;
 }
 
-// The journals SQLite keeps beside the personal database while it writes: one written over would be
-// played back into the database, or taken for its own, at the next opening.
-QList<FichierPropre> journauxPerso()
+// The names of the journals SQLite keeps beside a database while it writes. Beside the personal database,
+// one written over would be played back into it, or taken for its own, at the next opening. The catalogue is
+// opened so that nothing beside it counts; a save there is refused all the same: the collector would take
+// such a file for something of the program's, and another program reading the catalogue would not ignore it.
+QList<FichierPropre> journaux()
 {
-    QList<FichierPropre> journaux;
-    QStringList bases = {CheminBasePerso()};
-    if (CnxPerso && CnxPerso->estOuverte())
-        bases << CnxPerso->chemin();
-    for (const QString& base : bases) {
+    QList<FichierPropre> liste;
+    const auto ajouter = [&](const QString& base, const QString& quoi) {
         for (const char* suffixe : {"-journal", "-wal", "-shm"})
-            journaux.append({base + QLatin1String(suffixe), QStringLiteral("un journal de la base personnelle")});
-    }
-    return journaux;
+            liste.append({base + QLatin1String(suffixe), quoi});
+    };
+    const QString perso = QStringLiteral("un journal de la base personnelle");
+    ajouter(CheminBasePerso(), perso);
+    if (CnxPerso && CnxPerso->estOuverte())
+        ajouter(CnxPerso->chemin(), perso);
+    const QString catalogue = QStringLiteral("un journal du catalogue");
+    ajouter(CheminBaseCatalogue(), catalogue);
+    if (CnxCatalogue && CnxCatalogue->estOuverte())
+        ajouter(CnxCatalogue->chemin(), catalogue);
+    return liste;
 }
 
 // The folder a path lies in, links and "." or ".." resolved; empty when that folder does not exist.
@@ -139,7 +147,7 @@ QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages 
         return QStringLiteral("le fichier est vide");
     Connexion cnx;
     try {
-        cnx.ouvrir(chemin, Connexion::Mode::LectureSeule);
+        cnx.ouvrir(chemin, schema == BaseSchema::Catalogue ? ModeCatalogue : Connexion::Mode::LectureSeule);
     } catch (const ErreurBase& e) {
         // An interrupted write is played back by the opener that writes: not a fault of the file.
         if (e.code() == SQLITE_READONLY_ROLLBACK || e.code() == SQLITE_READONLY_RECOVERY)
@@ -171,22 +179,30 @@ QString FichierDuProgramme(const QString& chemin)
 {
     if (chemin.isEmpty())
         return {};
-    const QString dossier = dossierResolu(chemin);
-    const QString nom = QFileInfo(chemin).fileName();
-    for (const FichierPropre& journal : journauxPerso()) {
-        if (memeNom(dossier, nom, journal.chemin))
-            return journal.quoi;
-    }
-    struct stat cible {};
-    const bool existe = etat(chemin, cible);
-    for (const FichierPropre& propre : fichiersPropres()) {
-        if (existe) {
-            struct stat e {};
-            if (etat(propre.chemin, e) && e.st_dev == cible.st_dev && e.st_ino == cible.st_ino)
-                return propre.quoi;
-        } else if (memeNom(dossier, nom, propre.chemin)) {
-            return propre.quoi;
+    // A write goes through a symbolic link: each name along the chain is made to lead to the file written,
+    // and that file, present or not, is made or replaced where the last link leads.
+    const QStringList chemins = CheminsParLiens(chemin);
+    const auto parNom = [&](const QList<FichierPropre>& propres) -> QString {
+        for (const QString& c : chemins) {
+            const QString dossier = dossierResolu(c);
+            const QString nom = QFileInfo(c).fileName();
+            for (const FichierPropre& propre : propres) {
+                if (memeNom(dossier, nom, propre.chemin))
+                    return propre.quoi;
+            }
         }
+        return {};
+    };
+    const QList<FichierPropre> journauxBases = journaux();
+    if (const QString journal = parNom(journauxBases); !journal.isEmpty())
+        return journal;
+    struct stat cible {};
+    if (!etat(chemin, cible))
+        return parNom(fichiersPropres());
+    for (const FichierPropre& propre : fichiersPropres() + journauxBases) {
+        struct stat e {};
+        if (etat(propre.chemin, e) && e.st_dev == cible.st_dev && e.st_ino == cible.st_ino)
+            return propre.quoi;
     }
     return {};
 }

@@ -16,8 +16,9 @@ inline const QString FichierImageDisque = QStringLiteral("DisqueCatalogue.iso");
 
 // Which of the program's files writing at `chemin` would replace, in words ("la base personnelle"); empty
 // when none. Decided by the file itself, not by how its name is spelt: an existing file (behind its links)
-// by its device and inode; a file still to be made by its folder, resolved, and its name, ignoring case, as
-// the program looks its files up. The personal database's journals are refused by name, whether there or not.
+// by its device and inode; a file still to be made (behind its links too, where the last one leads) by its
+// folder, resolved, and its name, ignoring case, as the program looks its files up. The databases' journals
+// are refused by name, whether there or not, and so is a link of such a name on the way.
 QString FichierDuProgramme(const QString& chemin);
 
 // The sentence refusing `chemin` as the file a write would make or replace; empty when it may be written.

@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 ConnexionPtr CnxPerso = std::make_shared<Connexion>();
 ConnexionPtr CnxCatalogue = std::make_shared<Connexion>();
@@ -56,6 +59,16 @@ QString cheminCanonique(const QString& chemin)
     return c.isEmpty() ? info.absoluteFilePath() : c;
 }
 
+// Whether `chemin` is the catalogue's file, whatever path leads to it.
+bool estCatalogue(const QString& chemin)
+{
+    struct stat source {};
+    struct stat catalogue {};
+    return ::stat(QFile::encodeName(chemin).constData(), &source) == 0 &&
+        ::stat(QFile::encodeName(CheminBaseCatalogue()).constData(), &catalogue) == 0 &&
+        source.st_dev == catalogue.st_dev && source.st_ino == catalogue.st_ino;
+}
+
 // The alias under which `cheminSource` is attached to `cnx`, attaching it when it is not yet.
 QString aliasSource(const Connexion& cnx, const QString& cheminSource)
 {
@@ -78,7 +91,7 @@ QString aliasSource(const Connexion& cnx, const QString& cheminSource)
     while (pris.contains(QStringLiteral("source%1").arg(n)))
         ++n;
     const QString alias = QStringLiteral("source%1").arg(n);
-    cnx.attacher(cheminSource, alias);
+    cnx.attacher(cheminSource, alias, estCatalogue(cheminSource) ? ModeCatalogue : Connexion::Mode::LectureSeule);
     return alias;
 }
 
@@ -154,7 +167,7 @@ bool OuvrirBaseCD()
 
 bool OuvrirBaseCatalogue()
 {
-    return ouvrirSiFerme(CnxCatalogue, CheminBaseCatalogue(), Connexion::Mode::LectureSeule);
+    return ouvrirSiFerme(CnxCatalogue, CheminBaseCatalogue(), ModeCatalogue);
 }
 
 bool OuvrirBasePerso()

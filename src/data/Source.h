@@ -21,6 +21,11 @@ inline const QString NomBaseCatalogue = QStringLiteral("FR_BIN.DOV");
 inline const QString NomBasePerso = QStringLiteral("Ovlcfr02.mdb");
 inline const QString CheminRelatifBaseCD = QStringLiteral("DATAS/FR_BINP.DOV");
 
+// How the catalogue is opened, and attached to the personal connection: the program never writes it, nor does
+// anyone while it runs, so a file lying beside it under a journal's name is none of its own and must not
+// change what it reads.
+inline constexpr Connexion::Mode ModeCatalogue = Connexion::Mode::Immuable;
+
 // The program folder: the executable's folder unless a test or the builder set another.
 QString DossierProgramme();
 void DefinirDossierProgramme(const QString& dossier);
@@ -49,8 +54,9 @@ void LibererConnexions();
 bool TableExiste(const Connexion& cnx, const QString& nom);
 
 // Links `tableSource` of the database file `cheminSource` into `cnx` under `nomLien`: the file is
-// attached read-only and the link is a TEMP view, so no link outlives the program. A link of that name
-// made before is replaced. Throws ErreurBase when the file or its table is missing.
+// attached read-only (the catalogue, by whatever path, as it is opened: ModeCatalogue) and the link is a TEMP
+// view, so no link outlives the program. A link of that name made before is replaced. Throws ErreurBase when
+// the file or its table is missing.
 void CreerTableLiee(
     const Connexion& cnx, const QString& nomLien, const QString& cheminSource, const QString& tableSource);
 // Drops the link; nothing happens when there is none.

@@ -1,6 +1,7 @@
 #include "platform/Impression.h"
 
 #include "platform/Dialogues.h"
+#include "platform/Messages.h"
 #include "platform/Plateforme.h"
 #include "platform/RefusEnregistrement.h"
 
@@ -8,7 +9,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -25,15 +29,32 @@
 #include <QProgressDialog>
 #include <QShowEvent>
 
+#include <unistd.h>
+
 Impression::~Impression() = default;
 SuiviImpression::~SuiviImpression() = default;
 
 namespace {
 
-// Qt's print dialog, whose file output is checked against the files the program refuses to write before Qt
-// asks whether to replace an existing file; a refused file keeps the dialog open. Qt asks its question in a
-// private slot its button box is wired to; where that wiring is not found, the check still comes before the
-// dialog closes.
+// The folder a file is written in: the new file is made beside the one it replaces, or where the links lead to
+// a file still to be made.
+QString dossierEcrit(QFileInfo info)
+{
+    // As many links as the system follows in one path.
+    for (int i = 0; i < 40 && info.isSymLink() && !info.exists(); ++i)
+        info = QFileInfo(info.symLinkTarget());
+    return info.exists() ? QFileInfo(info.canonicalFilePath()).absolutePath() : info.absolutePath();
+}
+
+// Qt's print dialog, whose file output is checked by the program instead of by Qt. Qt's check reads a
+// relative name from the current folder while the printer is given it under the home folder, and it opens the
+// file to see whether it may be written: a file that was not there is made, then removed by its name, so that
+// a link to a file still to be made leaves that file made, empty, and the link gone. Here the name is first
+// made the path Qt gives the printer, in the box itself; that path is refused when it is one of the program's
+// files, and only looked at otherwise, with Qt's own words: a folder, a file that may not be written, or a
+// file already there, which the collector may keep. Qt's other checks still run, its file box disabled the
+// while. A refused file keeps the dialog open. Qt runs its checks in a private slot its button box is wired
+// to; where that wiring is not found, the program's check still comes before the dialog closes.
 class DialogueImpression : public QPrintDialog {
 public:
     DialogueImpression(QPrinter* imprimante, QWidget* parent) : QPrintDialog(imprimante, parent)
@@ -42,8 +63,17 @@ public:
         for (QDialogButtonBox* boutons : boites) {
             if (QObject::disconnect(boutons, SIGNAL(accepted()), this, SLOT(_q_checkFields()))) {
                 connect(boutons, &QDialogButtonBox::accepted, this, [this] {
-                    if (!fichierRefuse())
-                        QMetaObject::invokeMethod(this, "_q_checkFields");
+                    if (!fichierAccepte())
+                        return;
+                    QLineEdit* nom = boiteNom();
+                    const bool active = nom && nom->isEnabled();
+                    if (active)
+                        nom->setEnabled(false);
+                    m_fichierVerifie = true;
+                    QMetaObject::invokeMethod(this, "_q_checkFields");
+                    m_fichierVerifie = false;
+                    if (active)
+                        nom->setEnabled(true);
                 });
             }
         }
@@ -51,17 +81,49 @@ public:
 
     void accept() override
     {
-        if (!fichierRefuse())
+        if (m_fichierVerifie || fichierAccepte())
             QPrintDialog::accept();
     }
 
 private:
-    // The file output's name box is enabled only while a file is the output.
-    bool fichierRefuse()
+    // The file output's name box, enabled only while a file is the output.
+    QLineEdit* boiteNom() const { return findChild<QLineEdit*>(QStringLiteral("filename")); }
+
+    // False when the file named may not be written, once told why.
+    bool fichierAccepte()
     {
-        const auto* nom = findChild<QLineEdit*>(QStringLiteral("filename"));
-        return nom && nom->isEnabled() && !nom->text().isEmpty() && EnregistrementRefuse(nom->text());
+        QLineEdit* boite = boiteNom();
+        if (!boite || !boite->isEnabled())
+            return true;
+        const auto avertir = [this](const char* texte, const QString& fichier) {
+            AfficherMessage(QCoreApplication::translate("QPrintDialog", texte).arg(fichier), Boutons::OK,
+                Icone::Exclamation, windowTitle());
+            return false;
+        };
+        if (boite->text().isEmpty())
+            return avertir("File %1 is not writable.\nPlease choose a different file name.", QString());
+        const QString fichier = CheminSortieImpression(boite->text());
+        if (fichier != boite->text())
+            boite->setText(fichier);
+        if (EnregistrementRefuse(fichier))
+            return false;
+        const QFileInfo info(fichier);
+        if (info.isDir())
+            return avertir("%1 is a directory.\nPlease choose a different file name.", fichier);
+        if ((info.exists() && !info.isWritable()) ||
+            ::access(QFile::encodeName(dossierEcrit(info)).constData(), W_OK | X_OK) != 0)
+            return avertir("File %1 is not writable.\nPlease choose a different file name.", fichier);
+        if (info.exists()) {
+            const QString question =
+                QCoreApplication::translate("QPrintDialog", "%1 already exists.\nDo you want to overwrite it?")
+                    .arg(fichier);
+            if (AfficherMessage(question, Boutons::OuiNon, Icone::Question, windowTitle(), 2) != Reponse::Oui)
+                return false;
+        }
+        return true;
     }
+
+    bool m_fichierVerifie = false;
 };
 
 }  // namespace
@@ -188,6 +250,13 @@ bool Impression::imprimanteParDefaut(QPrinter& imprimante, const QString& titre)
 bool PreparerImprimanteParDefaut(QPrinter& imprimante, const QString& titre)
 {
     return Plateforme().impression->imprimanteParDefaut(imprimante, titre);
+}
+
+QString CheminSortieImpression(const QString& nom)
+{
+    if (nom.isEmpty() || !QDir::isRelativePath(nom))
+        return nom;
+    return QDir::homePath() + QDir::separator() + nom;
 }
 
 bool ChoisirImprimante(QPrinter& imprimante, const QString& titre)

@@ -52,6 +52,10 @@ public:
     std::unique_ptr<SuiviImpression> suivreImpression(const QString& titre) override;
 };
 
+// The file a PDF named `nom` in the print dialog is written to: Qt's dialog gives the printer a relative name
+// under the home folder, whatever the program's current folder.
+QString CheminSortieImpression(const QString& nom);
+
 bool ChoisirImprimante(QPrinter& imprimante, const QString& titre);
 void AfficherApercuPages(const DocumentPages& document);
 bool PreparerImprimanteParDefaut(QPrinter& imprimante, const QString& titre);

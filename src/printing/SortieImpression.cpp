@@ -159,7 +159,7 @@ ResultatImpression ImprimerVerifie(QPrinter& imprimante, const QString& titre,
         }
     };
 
-    const QString cible = imprimante.outputFileName();
+    const QString cible = CheminSortieImpression(imprimante.outputFileName());
     if (cible.isEmpty()) {
         travail.emplace();
         return resultatDe(peindreSuivi());

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -103,6 +104,30 @@ private slots:
         // Personal numbers sort as text.
         QCOMPARE(elements(ctl<QComboBox>("PersoChoisi")), (QStringList {"10", "9"}));
         QVERIFY(f->DallayChoisi()->currentText().isEmpty());
+    }
+
+    // A file beside the catalogue under its journal's name is none of its own: the program started with one
+    // there shows the card, and its quick search finds a number typed.
+    void journalPoseACoteDuCatalogue()
+    {
+        p.reset();
+        p = std::make_unique<ProgrammeTest>(remplirPerso);
+        p->dossier.creerCatalogue(remplirCatalogue);
+        QFile journal(p->dossier.fichier(QStringLiteral("FR_BIN.DOV-journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write("posé là par un autre programme");
+        journal.close();
+        // As in a program just started: no rows of the cases before.
+        rstFrance = Recordset();
+        QVERIFY(p->demarrer());
+        f = qobject_cast<OFormFiche*>(EcranSiCharge(1));
+        QVERIFY(f);
+        QCOMPARE(texte("Dallay"), QStringLiteral("1"));
+        QCOMPARE(texte("Designation"), QStringLiteral("Cérès"));
+        QVERIFY(TaperDansCombo(ctl<QComboBox>("DallayChoisi"), QStringLiteral("4"), Qt::Key_Tab));
+        ctl<QPushButton>("BoutonRechercher")->click();
+        QCOMPARE(texte("Dallay"), QStringLiteral("4"));
+        QVERIFY(p->plateforme.messages().isEmpty());
     }
 
     void ficheSansDonneesApresUneComplete()

@@ -192,6 +192,9 @@ void TestTexteFiche::texteDescriptif()
         cnx.executer(
             QStringLiteral("INSERT INTO France (%1) VALUES (%2)").arg(noms.join(','), marques.join(',')), valeurs);
     });
+    // The program reads the catalogue as a file nothing changes while it is open: it is opened again.
+    CnxCatalogue = std::make_shared<Connexion>();
+    QVERIFY(OuvrirBaseCatalogue());
     Recordset france =
         Recordset::Ouvrir(CnxCatalogue, QStringLiteral("SELECT * FROM France WHERE Dallay = ?"), {dallay});
     QCOMPARE(france.RecordCount(), 1);

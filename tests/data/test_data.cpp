@@ -149,6 +149,8 @@ private slots:
     void ouvreursGardentOuRouvrent();
     void disqueSansLecteurNiRacine();
     void liens();
+    void catalogueSansJournal_data();
+    void catalogueSansJournal();
     void lienSurSourceManquante();
     void recordsetDeplacements();
     void recordsetFind();
@@ -359,6 +361,66 @@ void TestData::liens()
     Connexion relue;
     relue.ouvrir(dossier.fichier(QStringLiteral("ovlcfr02.mdb")), Connexion::Mode::LectureSeule);
     QCOMPARE(relue.valeur(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'Link%'")).toInt(), 0);
+}
+
+// The catalogue is never written: a file beside it under a journal's name, whether junk or left by a write
+// elsewhere, is none of its own. The start check passes it, the catalogue opens and is read, on its own
+// connection and linked into the personal one, and the file is left as it was.
+void TestData::catalogueSansJournal_data()
+{
+    QTest::addColumn<QString>("suffixe");
+    QTest::addColumn<QString>("contenu");  // "" for a journal a write to a copy of the catalogue leaves
+    QTest::newRow("journal quelconque") << "-journal" << "un fichier posé là";
+    QTest::newRow("journal d'une écriture interrompue") << "-journal" << "";
+    QTest::newRow("WAL quelconque") << "-wal" << "un autre fichier posé là";
+}
+
+void TestData::catalogueSansJournal()
+{
+    QFETCH(QString, suffixe);
+    QFETCH(QString, contenu);
+    DossierTest dossier;
+    dossier.creerCatalogue(remplirFrance);
+    const QString catalogue = dossier.fichier(QStringLiteral("FR_BIN.DOV"));
+    const QString journal = catalogue + suffixe;
+    if (contenu.isEmpty()) {
+        // A write larger than the cache to a copy has its journal complete, as a write cut short leaves it.
+        const QString copie = dossier.fichier(QStringLiteral("copie.dov"));
+        QVERIFY(QFile::copy(catalogue, copie));
+        Connexion ecriture;
+        ecriture.ouvrir(copie, Connexion::Mode::LectureEcriture);
+        ecriture.executer(QStringLiteral("PRAGMA cache_size = 1"));
+        ecriture.executer(QStringLiteral("BEGIN IMMEDIATE"));
+        ecriture.executer(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO France (Dallay, Ordre, Designation) SELECT i, i, "
+                           "printf('%.1000c', 'x') FROM n"));
+        QVERIFY(QFile::copy(copie + QStringLiteral("-journal"), journal));
+        ecriture.executer(QStringLiteral("ROLLBACK"));
+        ecriture.fermer();
+        QVERIFY(QFile::remove(copie));
+    } else {
+        QFile f(journal);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenu.toUtf8());
+    }
+    const QByteArray octets = lireFichier(journal);
+    QVERIFY(octets.size() > 0);
+    const QStringList fichiers = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
+
+    QCOMPARE(RefusDemarrage(), QString());
+    QVERIFY2(OuvrirBaseCatalogue(), qPrintable(DerniereErreurOuverture()));
+    QCOMPARE(CnxCatalogue->valeur(QStringLiteral("SELECT count(*) FROM France")).toInt(), 4);
+    QVERIFY(OuvrirBasePerso());
+    try {
+        CreerTableLiee(*CnxPerso, QStringLiteral("LinkFrance"), catalogue, QStringLiteral("France"));
+        QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM LinkFrance")).toInt(), 4);
+    } catch (const ErreurBase& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    LibererConnexions();
+    QCOMPARE(lireFichier(journal), octets);
+    QCOMPARE(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden), fichiers);
 }
 
 void TestData::lienSurSourceManquante()
@@ -1077,6 +1139,8 @@ void TestData::ecritureVerifiee_data()
     QTest::newRow("fichier remplacé, ses droits gardés") << "droits 600" << int(E::Aucune) << 0 << QString() << 0600;
     // The file behind the link is written, in its own folder; the link stays a link.
     QTest::newRow("lien vers un fichier d'un autre dossier") << "lien" << int(E::Aucune) << 0 << QString() << 0644;
+    // A link to a file still to be made, through another link: the file is made where they lead.
+    QTest::newRow("lien vers un fichier encore absent") << "lien pendant" << int(E::Aucune) << 0 << QString() << 0644;
     // An ordinary user's save: the folder may be written, only the file's mode refuses, and the file is
     // not replaced for all that.
     QTest::newRow("fichier en lecture seule")
@@ -1131,6 +1195,11 @@ void TestData::ecritureVerifiee()
         cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
         ecrireAncien(cible, 0644);
         QVERIFY(QFile::link(QStringLiteral("autre/vrai.txt"), chemin));
+    } else if (cas == QStringLiteral("lien pendant")) {
+        QVERIFY(travail.mkdir(QStringLiteral("autre")));
+        cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
+        QVERIFY(QFile::link(QStringLiteral("vrai.txt"), travail.filePath(QStringLiteral("autre/relais.txt"))));
+        QVERIFY(QFile::link(QStringLiteral("autre/relais.txt"), chemin));
     } else if (cas == QStringLiteral("lecture seule")) {
         ecrireAncien(chemin, 0444);
         QCOMPARE(::chmod(nomDossier.constData(), 0777), 0);
@@ -1185,6 +1254,9 @@ void TestData::ecritureVerifiee()
     if (cas == QStringLiteral("lien")) {
         QVERIFY(QFileInfo(chemin).isSymLink());
         QCOMPARE(QFileInfo(chemin).symLinkTarget(), cible);
+    } else if (cas == QStringLiteral("lien pendant")) {
+        QCOMPARE(QFile::symLinkTarget(chemin), travail.filePath(QStringLiteral("autre/relais.txt")));
+        QCOMPARE(QFileInfo(chemin).canonicalFilePath(), QFileInfo(cible).canonicalFilePath());
     }
     QStringList laisses;
     QDirIterator parcours(dossier.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -1199,19 +1271,24 @@ void TestData::ecritureVerifiee()
 
 void TestData::ecritureInterrompue_data()
 {
-    // A save killed in its sync leaves its hidden file beside the target: the next save of that target takes
-    // it away, beside the file a link leads to too; a save still under way keeps its own until it ends.
+    // A save killed in its sync leaves its hidden file beside its target: the next save into that folder takes
+    // it away, whatever file it writes there, beside the file a link leads to too; a save still under way
+    // keeps its own until it ends.
     QTest::addColumn<bool>("lien");
     QTest::addColumn<bool>("tuee");
-    QTest::newRow("laissé par une écriture tuée") << false << true;
-    QTest::newRow("laissé par une écriture tuée, à travers un lien") << true << true;
-    QTest::newRow("d'une écriture encore en cours") << false << false;
+    QTest::addColumn<bool>("autreFichier");  // the interrupted save was writing another file of the folder
+    QTest::newRow("laissé par une écriture tuée") << false << true << false;
+    QTest::newRow("laissé par une écriture tuée, à travers un lien") << true << true << false;
+    QTest::newRow("laissé par l'écriture tuée d'un autre fichier") << false << true << true;
+    QTest::newRow("d'une écriture encore en cours") << false << false << false;
+    QTest::newRow("d'une écriture encore en cours d'un autre fichier") << false << false << true;
 }
 
 void TestData::ecritureInterrompue()
 {
     QFETCH(bool, lien);
     QFETCH(bool, tuee);
+    QFETCH(bool, autreFichier);
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QDir travail(dossier.path());
@@ -1229,29 +1306,44 @@ void TestData::ecritureInterrompue()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("une liste d'avant\r\n");
     }
-    // Files of other names beside the target, none of them a save's of this target: another file's, a
-    // backup's, six characters of its own give or take one, not hidden, another end, and a copy of the
-    // collector's that starts as a save's and is as long, but ends otherwise.
-    const QStringList autres = {QStringLiteral(".autre.txt.abcdef.ecriture-en-cours"),
-        QStringLiteral(".%1.abcdef.sauvegarde-en-cours").arg(nom), QStringLiteral(".%1.abcde.ecriture-en-cours").arg(nom),
-        QStringLiteral(".%1.abcdefg.ecriture-en-cours").arg(nom), QStringLiteral("%1.abcdef.ecriture-en-cours").arg(nom),
-        QStringLiteral(".%1.abcdef.ecriture-en-cours.txt").arg(nom), QStringLiteral(".%1.sauvegarde-du-12-12-2026").arg(nom)};
-    for (const QString& autre : autres) {
-        QFile f(dossierCible.filePath(autre));
+    // Files that ended writes left, of either end, their writes' targets another file of the folder or this
+    // one: all of them go.
+    const QStringList abandonnes = {QStringLiteral(".autre.txt.abcdef.ecriture-en-cours"),
+        QStringLiteral(".%1.abcdef.sauvegarde-en-cours").arg(nom),
+        QStringLiteral(".%1.Z9y8X7.ecriture-en-cours").arg(nom)};
+    // Files of other names beside them, none of them a write's: six characters of its own give or take one,
+    // not hidden, another end, a copy of the collector's that starts as a save's and is as long but ends
+    // otherwise; and files of a write's name that are no plain files, a link and a pipe.
+    const QStringList autres = {QStringLiteral(".%1.abcde.ecriture-en-cours").arg(nom),
+        QStringLiteral(".%1.abcdefg.ecriture-en-cours").arg(nom),
+        QStringLiteral("%1.abcdef.ecriture-en-cours").arg(nom), QStringLiteral(".%1.abc-ef.ecriture-en-cours").arg(nom),
+        QStringLiteral(".%1.abcdef.ecriture-en-cours.txt").arg(nom),
+        QStringLiteral(".%1.sauvegarde-du-12-12-2026").arg(nom)};
+    const QString lienNomme = QStringLiteral(".lien.txt.abcdef.ecriture-en-cours");
+    const QString tube = QStringLiteral(".tube.txt.abcdef.sauvegarde-en-cours");
+    for (const QString& fichier : abandonnes + autres) {
+        QFile f(dossierCible.filePath(fichier));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
+    QVERIFY(QFile::link(nom, dossierCible.filePath(lienNomme)));
+    QCOMPARE(::mkfifo(QFile::encodeName(dossierCible.filePath(tube)).constData(), 0600), 0);
     const auto contenu = [&] {
         QStringList noms = dossierCible.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         noms.sort();
         return noms;
     };
-    QStringList avant = autres;
-    avant << nom;
+    QStringList gardes = autres;
+    gardes << nom << lienNomme << tube;
+    gardes.sort();
+    QStringList avant = gardes + abandonnes;
     avant.sort();
     QCOMPARE(contenu(), avant);
 
+    // The interrupted save, of this file or of another one beside it.
+    const QString nomInterrompu = autreFichier ? QStringLiteral("autre.txt") : nom;
+    const QString interrompu = autreFichier ? dossierCible.filePath(nomInterrompu) : chemin;
     QProcess programme;
-    programme.start(QStringLiteral(PROGRAMME_ECRITURE_INTERROMPUE), {chemin});
+    programme.start(QStringLiteral(PROGRAMME_ECRITURE_INTERROMPUE), {interrompu});
     const auto arreter = qScopeGuard([&] {
         programme.kill();
         programme.waitForFinished(10000);
@@ -1262,7 +1354,8 @@ void TestData::ecritureInterrompue()
     for (const QString& n : avant)
         laisse.removeOne(n);
     QCOMPARE(laisse.size(), 1);
-    QVERIFY2(laisse.first().startsWith(QLatin1Char('.') + nom + QLatin1Char('.')), qPrintable(laisse.first()));
+    QVERIFY2(
+        laisse.first().startsWith(QLatin1Char('.') + nomInterrompu + QLatin1Char('.')), qPrintable(laisse.first()));
     if (tuee) {
         programme.kill();
         QVERIFY(programme.waitForFinished(10000));
@@ -1271,7 +1364,7 @@ void TestData::ecritureInterrompue()
     const QByteArray nouveau = "1;A-001\r\n";
     QVERIFY(EcrireFichierVerifie(chemin, nouveau).reussie());
     QCOMPARE(lireFichier(cible), nouveau);
-    QStringList attendu = avant;
+    QStringList attendu = gardes;
     if (!tuee) {
         attendu << laisse;
         attendu.sort();
@@ -1283,7 +1376,7 @@ void TestData::ecritureInterrompue()
         programme.kill();
         QVERIFY(programme.waitForFinished(10000));
         QVERIFY(EcrireFichierVerifie(chemin, nouveau).reussie());
-        QCOMPARE(contenu(), avant);
+        QCOMPARE(contenu(), gardes);
     }
     if (lien)
         QVERIFY(QFileInfo(chemin).isSymLink());
@@ -1425,12 +1518,26 @@ void TestData::fichiersDuProgrammeJamaisRemplaces()
 // names in another folder, or another file with such a name there, may be written.
 void TestData::fichiersDuProgrammeParLeFichier_data()
 {
-    QTest::addColumn<QString>("chemin");  // from the program folder; "@disque/" from the disc, "@ailleurs/" elsewhere
+    // From the program folder; "@disque/" from the disc, "@ailleurs/" elsewhere; "@lien/" a symbolic link made
+    // elsewhere, leading to the rest, which is not made.
+    QTest::addColumn<QString>("chemin");
     QTest::addColumn<QString>("quoi");
     const QString journal = QStringLiteral("un journal de la base personnelle");
     QTest::newRow("journal") << "ovlcfr02.mdb-journal" << journal;
     QTest::newRow("journal WAL, autre casse") << "OVLCFR02.MDB-wal" << journal;
     QTest::newRow("mémoire partagée du WAL") << "ovlcfr02.mdb-shm" << journal;
+    const QString journalCatalogue = QStringLiteral("un journal du catalogue");
+    QTest::newRow("journal du catalogue") << "FR_BIN.DOV-journal" << journalCatalogue;
+    QTest::newRow("WAL du catalogue, autre casse") << "fr_bin.dov-WAL" << journalCatalogue;
+    QTest::newRow("mémoire partagée du catalogue") << "FR_BIN.DOV-shm" << journalCatalogue;
+    // A link to a file still to be made is written through: the file it leads to is what counts, and the
+    // names it leads through.
+    QTest::newRow("lien vers un journal absent") << "@lien/ovlcfr02.mdb-journal" << journal;
+    QTest::newRow("lien vers l'image du disque absente") << "@lien/DisqueCatalogue.iso"
+                                                         << "l'image du disque du catalogue";
+    QTest::newRow("lien vers un lien vers un journal absent") << "@lien/@lien/FR_BIN.DOV-wal" << journalCatalogue;
+    QTest::newRow("lien vers un fichier absent d'un autre nom") << "@lien/copie.f02" << "";
+    QTest::newRow("lien vers un fichier absent d'ailleurs") << "@lien/@ailleurs/FR_BIN.DOV" << "";
     QTest::newRow("image du disque") << "DisqueCatalogue.iso" << "l'image du disque du catalogue";
     QTest::newRow("image du disque, autre casse") << "disquecatalogue.ISO" << "l'image du disque du catalogue";
     QTest::newRow("base du disque") << "@disque/DATAS/FR_BINP.DOV" << "la base des images du disque du catalogue";
@@ -1454,6 +1561,11 @@ void TestData::fichiersDuProgrammeParLeFichier()
     QVERIFY(OuvrirBaseCD());
     QTemporaryDir ailleurs;
     QDir(dossier.chemin()).mkpath(QStringLiteral("DATAS"));
+    QStringList liens;
+    while (chemin.startsWith(QLatin1String("@lien/"))) {
+        chemin = chemin.mid(6);
+        liens << QDir(ailleurs.path()).filePath(QStringLiteral("lien%1.pdf").arg(liens.size() + 1));
+    }
     QString cible = dossier.fichier(chemin);
     if (chemin.startsWith(QLatin1String("@disque/")))
         cible = QDir(disque.path()).filePath(chemin.mid(8));
@@ -1464,6 +1576,16 @@ void TestData::fichiersDuProgrammeParLeFichier()
         QVERIFY(QFile::copy(dossier.fichier(QStringLiteral("FR_BIN.DOV")), cible));
     } else if (chemin.startsWith(QLatin1String("@ailleurs/")))
         cible = QDir(ailleurs.path()).filePath(chemin.mid(10));
+    for (auto lien = liens.crbegin(); lien != liens.crend(); ++lien) {
+        QVERIFY(QFile::link(cible, *lien));
+        cible = *lien;
+    }
+    const QStringList avant = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QCOMPARE(FichierDuProgramme(cible), quoi);
     QCOMPARE(RefusFichierDuProgramme(cible).isEmpty(), quoi.isEmpty());
+    if (!liens.isEmpty() && !quoi.isEmpty()) {
+        QCOMPARE(EcrireFichierVerifie(cible, "texte exporté").echec, EcritureFichier::Etape::Creation);
+        QCOMPARE(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System), avant);
+        QVERIFY(QFileInfo(liens.constFirst()).isSymLink());
+    }
 }

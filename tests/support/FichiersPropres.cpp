@@ -15,7 +15,8 @@ void LignesFichiersPropres(const QStringList& ecrivains, bool autres)
     QTest::addColumn<QString>("orthographe");
     QList<QPair<QString, QString>> fichiers = {{QStringLiteral("ovlcfr02.mdb"), QStringLiteral("la base personnelle")},
         {QStringLiteral("FR_BIN.DOV"), QStringLiteral("le catalogue")},
-        {QStringLiteral("orvalen.MDW"), QStringLiteral("le fichier du groupe de travail")}};
+        {QStringLiteral("orvalen.MDW"), QStringLiteral("le fichier du groupe de travail")},
+        {QStringLiteral("FR_BIN.DOV-journal"), QStringLiteral("un journal du catalogue")}};
     if (autres)
         fichiers += {{QStringLiteral("OVFRANCE.HLP"), QStringLiteral("le fichier d'aide")},
             {QStringLiteral("CarteDepartements.png"), QStringLiteral("la carte des départements")}};

@@ -11,8 +11,9 @@
 
 // The rows of a case about the program's files: "ecrivain" (one of `ecrivains`, the ways the case writes),
 // "nom" (the file of the test folder), "quoi" (what the program calls it in its refusal) and "orthographe"
-// (how the path is spelt), one row for each writer, file and spelling. `autres` adds the files of the folder
-// that the program only reads (help, map).
+// (how the path is spelt), one row for each writer, file and spelling: the personal database, the catalogue,
+// a file lying beside the catalogue under its journal's name, the workgroup file. `autres` adds the files of the
+// folder that the program only reads (help, map).
 void LignesFichiersPropres(const QStringList& ecrivains = {QString()}, bool autres = false);
 
 // Makes the file `nom` in `dossier` when it is one the fixture does not hold, then returns the path to it
