@@ -136,6 +136,12 @@ QString defautLecture(const QString& chemin)
     return {};
 }
 
+// Whether this process may write at `chemin`, by its effective rights, as SQLite will try it.
+bool ecrivable(const QString& chemin)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(chemin).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 // Why the database file at `chemin` is not one the program can read as `schema`; empty when it is. Opened
 // read-only and closed again. With `verifierPages`, every page the file holds is read through as well, so
 // that a damaged one is told now rather than read, at some later screen, as holdings that are not there.
@@ -149,9 +155,17 @@ QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages 
     try {
         cnx.ouvrir(chemin, schema == BaseSchema::Catalogue ? ModeCatalogue : Connexion::Mode::LectureSeule);
     } catch (const ErreurBase& e) {
-        // An interrupted write is played back by the opener that writes: not a fault of the file.
-        if (e.code() == SQLITE_READONLY_ROLLBACK || e.code() == SQLITE_READONLY_RECOVERY)
+        // An interrupted write is played back by the opener that writes: not a fault of the file, as long as
+        // that opener may write the file and remove the journal from its folder. Otherwise it could not open
+        // the file at all, and the screens would come up as if there were no collection.
+        if (e.code() == SQLITE_READONLY_ROLLBACK || e.code() == SQLITE_READONLY_RECOVERY) {
+            const QString dossier = QFileInfo(chemin).absolutePath();
+            if (!ecrivable(chemin) || !ecrivable(dossier))
+                return QStringLiteral("une écriture interrompue doit y être annulée, mais le fichier ou son "
+                                      "dossier (%1) ne peut pas être écrit")
+                    .arg(QDir::toNativeSeparators(dossier));
             return {};
+        }
         return raisonOuverture(e);
     }
     try {

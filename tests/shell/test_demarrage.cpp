@@ -548,9 +548,18 @@ private slots:
 
     // The program killed in the middle of a write to the personal database, once changed pages had reached the
     // file: the journal it left beside the database holds them as they were. The start accepts the database,
-    // and the program starts on it with the write undone and the journal gone.
+    // and the program starts on it with the write undone and the journal gone. When the folder cannot be
+    // written, the write cannot be undone: the start says so and leaves both files as they are, and once the
+    // folder is writable again the program starts with nothing lost.
+    void demarrageApresEcritureInterrompue_data()
+    {
+        QTest::addColumn<bool>("dossierEcrivable");
+        QTest::newRow("dossier inscriptible") << true;
+        QTest::newRow("dossier en lecture seule") << false;
+    }
     void demarrageApresEcritureInterrompue()
     {
+        QFETCH(bool, dossierEcrivable);
         ProgrammeTest p([](const Connexion& cnx) {
             cnx.executer(QStringLiteral("INSERT INTO Utilisateurs VALUES (2, 'Mes timbres', '2002-09-01', "
                                         "'2002-09-01', NULL)"));
@@ -570,8 +579,34 @@ private slots:
         QVERIFY(QFileInfo(journal).size() > 0);
         QVERIFY(OctetsFichier(base) != avant);
 
+        if (!dossierEcrivable) {
+            const QFileDevice::Permissions mode = QFile::permissions(p.dossier.chemin());
+            QVERIFY(QFile::setPermissions(p.dossier.chemin(), QFile::ReadOwner | QFile::ExeOwner));
+            const auto remettre = qScopeGuard([&] { QFile::setPermissions(p.dossier.chemin(), mode); });
+            const QByteArray interrompue = OctetsFichier(base);
+            const QByteArray journalAvant = OctetsFichier(journal);
+            p.plateforme.repondreMessage(Reponse::OK);
+            {
+                // The folder's mode stops root too.
+                DroitsOrdinaires droits;
+                QVERIFY(droits.tenus());
+                QVERIFY(!p.demarrer());
+            }
+            const QList<Message> m = p.plateforme.messages();
+            QCOMPARE(m.size(), 1);
+            QCOMPARE(m.constFirst().texte,
+                QStringLiteral("Le fichier %1 (la base personnelle) ne peut pas être utilisé : une écriture "
+                               "interrompue doit y être annulée, mais le fichier ou son dossier (%2) ne peut pas "
+                               "être écrit.\n\nLe programme va s'arrêter.")
+                    .arg(QDir::toNativeSeparators(base), QDir::toNativeSeparators(p.dossier.chemin())));
+            QVERIFY(!FormePrincipale());
+            QCOMPARE(OctetsFichier(base), interrompue);
+            QCOMPARE(OctetsFichier(journal), journalAvant);
+        }
+
+        const qsizetype dits = p.plateforme.messages().size();
         QVERIFY(p.demarrer());
-        QVERIFY(p.plateforme.messages().isEmpty());
+        QCOMPARE(p.plateforme.messages().size(), dits);
         QVERIFY(CnxPerso->estOuverte());
         QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM Collection")).toInt(), 1);
         QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT QtesN || ' ' || commentaire FROM Collection WHERE "
