@@ -2,12 +2,13 @@
 
 #include "platform/Dialogues.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
+#include <QWidget>
 #include <QWindow>
 
 namespace {
@@ -21,13 +22,17 @@ protected:
 
 private:
     bool pressionSouris(QWindow* fenetre, QMouseEvent* evenement);
+    bool suitUnePressionRetenue(const QMouseEvent* evenement) const;
     bool repetitionRetenue(const QKeyEvent* evenement);
 
-    // The window of the last press: Qt pairs a press with the one before it only. A window that has closed
-    // since is gone from here too.
-    QPointer<QWindow> m_pression;
-    // The window whose gesture goes nowhere, from the second press of a double click begun elsewhere until
-    // its button is released.
+    // What the last press went to: Qt pairs a press with the one before it only. Null when it went
+    // nowhere, or when what it went to is gone since (the button of a box that closed).
+    QPointer<QObject> m_cible;
+    // Whether the last press went nowhere, and its instant and place.
+    bool m_pressionRetenue = false;
+    quint64 m_instant = 0;
+    QPointF m_position;
+    // The window whose gesture goes nowhere, from a press held back until its button is released.
     QPointer<QWindow> m_retenue;
 
     // What stood when a key was pressed: its repeats go on only while it still stands.
@@ -66,20 +71,51 @@ bool ReglesPressions::eventFilter(QObject* objet, QEvent* evenement)
     }
 }
 
+// The widget a press at `position` of `fenetre` is delivered to (the window itself for a window without
+// one): the one under the pointer, as the window hands presses on.
+QObject* CibleDe(QWindow* fenetre, QPointF position)
+{
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    for (QWidget* principale : fenetres) {
+        if (principale->windowHandle() != fenetre)
+            continue;
+        QWidget* dessous = principale->childAt(position.toPoint());
+        return dessous ? dessous : principale;
+    }
+    return fenetre;
+}
+
+bool ReglesPressions::suitUnePressionRetenue(const QMouseEvent* evenement) const
+{
+    if (!m_pressionRetenue || evenement->timestamp() < m_instant)
+        return false;
+    const QStyleHints* reglages = QGuiApplication::styleHints();
+    const QPointF ecart = evenement->globalPosition() - m_position;
+    const qreal distance = reglages->mouseDoubleClickDistance();
+    return evenement->timestamp() - m_instant < quint64(reglages->mouseDoubleClickInterval()) &&
+        qAbs(ecart.x()) <= distance && qAbs(ecart.y()) <= distance;
+}
+
 bool ReglesPressions::pressionSouris(QWindow* fenetre, QMouseEvent* evenement)
 {
     if (evenement->type() == QEvent::MouseButtonPress) {
-        QWindow* precedente = m_pression.data();
-        m_pression = fenetre;
-        m_retenue = nullptr;
-        // Qt marks the second press of a double click, paired by time and distance alone. Begun in another
-        // window, or in one that closed since (a button that closed its box, a box that opened under the
-        // pointer), it is no gesture of this window's: were it an ordinary press here, its release would
-        // make a click, and answer the question just opened or open what lies beneath.
-        if (!(evenement->flags() & Qt::MouseEventCreatedDoubleClick) || precedente == fenetre)
-            return false;
-        m_retenue = fenetre;
-        return true;
+        QObject* cible = CibleDe(fenetre, evenement->position());
+        // Qt marks the second press of a double click, paired by time and distance alone. It is the double
+        // click of what the first press went to, and of nothing else: the first may have closed its window
+        // (a box's button, the Zoom's picture), opened one under the pointer (a box's Oui that asks a last
+        // question) or brought up another screen of the main window (a list's row that opens the card).
+        // Were it an ordinary press there, its release would make a click: answer the question just opened,
+        // open what lies beneath, the card's picture its Zoom. Qt pairs no third press with the second: the
+        // third of a triple click comes unmarked, so a press that follows one that went nowhere, within the
+        // double-click time and distance, goes nowhere too.
+        const bool doubleClic = evenement->flags() & Qt::MouseEventCreatedDoubleClick;
+        const bool retenue = suitUnePressionRetenue(evenement) || (doubleClic && m_cible.data() != cible);
+        m_pressionRetenue = retenue;
+        m_instant = evenement->timestamp();
+        m_position = evenement->globalPosition();
+        m_cible = retenue ? nullptr : cible;
+        m_retenue = retenue ? fenetre : nullptr;
+        return retenue;
     }
     if (!m_retenue || m_retenue.data() != fenetre)
         return false;

@@ -124,6 +124,39 @@ class TestOnglets : public QObject {
         return m.isEmpty() ? Message {} : m.last();
     }
 
+    // The card on stamp 1 of collection 2, at tab `index`, its window shown and active.
+    QWindow* montrerFiche(int index)
+    {
+        ouvrirCollection(QStringLiteral("2"));
+        AtteindreFiche(QStringLiteral("1"), nullptr);
+        onglet(index);
+        QWidget* fiche = f->window();
+        fiche->show();
+        QApplication::setActiveWindow(fiche);
+        return QTest::qWaitForWindowActive(fiche) ? fiche->windowHandle() : nullptr;
+    }
+
+    // Opens the Zoom by a click on the card's picture, and closes it by a click on its button, or on its
+    // picture near the corner away from the button, the window put where that point lies over `sous` (a
+    // window stands no further left or up than the screen).
+    void fermerZoomSur(QPoint sous, bool parImage)
+    {
+        p->plateforme.repondreDialogue([&](QDialog& d) {
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return -1;
+            QWidget* ferme =
+                d.findChild<QWidget*>(parImage ? QStringLiteral("Picture1") : QStringLiteral("BoutonFermer"));
+            const QPoint milieu = parImage ? QPoint(20, 20) : ferme->rect().center();
+            d.move(d.pos() + sous - ferme->mapToGlobal(milieu));
+            if (!QTest::qWaitFor([&] { return ferme->mapToGlobal(milieu) == sous; }, 1000))
+                return -1;
+            CliquerDansFenetre(d.windowHandle(), sous);
+            return d.isVisible() ? -1 : d.result();
+        });
+        QTest::mouseClick(ctl<BoiteImage>("Picture1"), Qt::LeftButton);
+    }
+
     QString associations() const
     {
         return valeurs(QStringLiteral("SELECT Dallay, Theme, Collection, Predefini FROM ThemesAssocies ORDER BY rowid"))
@@ -332,9 +365,10 @@ private slots:
     }
 
     // A double click whose first press closed a window lying over the card (the Zoom by its button or by its
-    // picture, the refusal by its OK): its second press and release go nowhere. The card beneath is left as
-    // it was: no card or refusal from its lists, no window from its buttons or its picture, the same entry
-    // chosen and the same control focused. Both presses in a list still open its entry (above).
+    // picture, the refusal by its OK): its second press and release go nowhere, and so does the third of a
+    // triple click. The card beneath is left as it was: no card or refusal from its lists, no window from
+    // its buttons or its picture, the same entry chosen and the same control focused. Both presses in a
+    // list still open its entry (above).
     void doubleClicVenuDUneFenetreFermee_data()
     {
         QTest::addColumn<QString>("premiere");  // what the first press closes: "zoom" by its button or "image"
@@ -342,12 +376,18 @@ private slots:
         QTest::addColumn<int>("onglet");
         QTest::addColumn<QString>("dessous");   // the card's control beneath
         QTest::addColumn<int>("ligne");         // its row, for a list; -1: beside the rows
-        QTest::newRow("zoom fermé sur une variété") << "zoom" << 0 << "ListeVarietes" << 1;
-        QTest::newRow("zoom fermé à côté des variétés") << "zoom" << 0 << "ListeVarietes" << -1;
-        QTest::newRow("zoom fermé sur une oblitération") << "zoom" << 2 << "ListeObliterations" << 0;
-        QTest::newRow("zoom fermé sur un bouton") << "zoom" << 1 << "BoutonMVarRenommer" << -1;
-        QTest::newRow("zoom fermé par son image, sur l'image") << "image" << 0 << "Picture1" << -1;
-        QTest::newRow("refus répondu sur une variété") << "refus" << 0 << "ListeVarietes" << 1;
+        QTest::addColumn<int>("suivantes");     // the presses that follow the first
+        QTest::newRow("zoom fermé sur une variété") << "zoom" << 0 << "ListeVarietes" << 1 << 1;
+        QTest::newRow("zoom fermé à côté des variétés") << "zoom" << 0 << "ListeVarietes" << -1 << 1;
+        QTest::newRow("zoom fermé sur une oblitération") << "zoom" << 2 << "ListeObliterations" << 0 << 1;
+        QTest::newRow("zoom fermé sur un bouton") << "zoom" << 1 << "BoutonMVarRenommer" << -1 << 1;
+        QTest::newRow("zoom fermé par son image, sur l'image") << "image" << 0 << "Picture1" << -1 << 1;
+        QTest::newRow("refus répondu sur une variété") << "refus" << 0 << "ListeVarietes" << 1 << 1;
+        QTest::newRow("zoom fermé sur une variété, triple clic") << "zoom" << 0 << "ListeVarietes" << 1 << 2;
+        QTest::newRow("zoom fermé à côté des variétés, triple clic") << "zoom" << 0 << "ListeVarietes" << -1 << 2;
+        QTest::newRow("zoom fermé sur une oblitération, triple clic") << "zoom" << 2 << "ListeObliterations" << 0 << 2;
+        QTest::newRow("zoom fermé à côté des oblitérations, triple clic")
+            << "zoom" << 2 << "ListeObliterations" << -1 << 2;
     }
 
     void doubleClicVenuDUneFenetreFermee()
@@ -356,14 +396,10 @@ private slots:
         QFETCH(int, onglet);
         QFETCH(QString, dessous);
         QFETCH(int, ligne);
-        ouvrirCollection(QStringLiteral("2"));
-        AtteindreFiche(QStringLiteral("1"), nullptr);
-        this->onglet(onglet);
+        QFETCH(int, suivantes);
+        QWindow* fenetre = montrerFiche(onglet);
+        QVERIFY(fenetre);
         QWidget* fiche = f->window();
-        fiche->show();
-        QApplication::setActiveWindow(fiche);
-        QVERIFY(QTest::qWaitForWindowActive(fiche));
-        QWindow* fenetre = fiche->windowHandle();
         QWidget* cible = ControleEcran<QWidget>(1, dessous);
         QVERIFY(cible->isVisible());
         auto* liste = qobject_cast<ListeDonnees*>(cible);
@@ -391,31 +427,15 @@ private slots:
             QCOMPARE(boite.messages().size(), 1);
             QVERIFY(p->plateforme.dialoguesMontres().isEmpty());
         } else {
-            p->plateforme.repondreDialogue([&](QDialog& d) {
-                d.show();
-                if (!QTest::qWaitForWindowExposed(&d))
-                    return -1;
-                // The Zoom's button, or its picture near the corner away from the button; the window is put
-                // where that point lies over the card's control (a window stands no further left or up than
-                // the screen).
-                const bool image = premiere == QStringLiteral("image");
-                QWidget* ferme =
-                    d.findChild<QWidget*>(image ? QStringLiteral("Picture1") : QStringLiteral("BoutonFermer"));
-                const QPoint milieu = image ? QPoint(20, 20) : ferme->rect().center();
-                d.move(d.pos() + sous - ferme->mapToGlobal(milieu));
-                if (!QTest::qWaitFor([&] { return ferme->mapToGlobal(milieu) == sous; }, 1000))
-                    return -1;
-                CliquerDansFenetre(d.windowHandle(), sous);
-                return d.isVisible() ? -1 : d.result();
-            });
-            QTest::mouseClick(ctl<BoiteImage>("Picture1"), Qt::LeftButton);
+            fermerZoomSur(sous, premiere == QStringLiteral("image"));
             QCOMPARE(p->plateforme.dialoguesMontres(), QStringList {"OFormFichezoom"});
         }
         const int ligneAvant = liste ? liste->currentRow() : -1;
         const QString texteAvant = liste ? liste->Text() : QString();
         QWidget* focus = QApplication::focusWidget();
 
-        CliquerDansFenetre(fenetre, sous);
+        for (int i = 0; i < suivantes; ++i)
+            CliquerDansFenetre(fenetre, sous);
 
         QCOMPARE(p->plateforme.dialoguesMontres(),
             premiere == QStringLiteral("refus") ? QStringList() : QStringList {"OFormFichezoom"});
@@ -426,6 +446,46 @@ private slots:
             QCOMPARE(liste->Text(), texteAvant);
         }
         QCOMPARE(QApplication::focusWidget(), focus);
+    }
+
+    // The Zoom closed by its button over an entry of the card's lists, and a click at the same spot once the
+    // double-click time is over: the user's next click, which opens the card of the entry beneath.
+    void clicOuLeZoomSEstFerme_data()
+    {
+        QTest::addColumn<int>("onglet");
+        QTest::addColumn<QString>("nom");  // the list's
+        QTest::addColumn<int>("ligne");
+        QTest::addColumn<QString>("carte");
+        QTest::newRow("variétés") << 0 << "ListeVarietes" << 1 << "OFormFicheVarietes";
+        QTest::newRow("oblitérations") << 2 << "ListeObliterations" << 0 << "OFormFicheObliterations";
+    }
+
+    void clicOuLeZoomSEstFerme()
+    {
+        QFETCH(int, onglet);
+        QFETCH(QString, nom);
+        QFETCH(int, ligne);
+        QFETCH(QString, carte);
+        QWindow* fenetre = montrerFiche(onglet);
+        QVERIFY(fenetre);
+        auto* liste = ControleEcran<ListeDonnees>(1, nom);
+        QVERIFY(liste->isVisible() && ligne < liste->count());
+        const QPoint sous = liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(ligne)).center());
+        fermerZoomSur(sous, false);
+        QCOMPARE(p->plateforme.dialoguesMontres(), QStringList {"OFormFichezoom"});
+        QString vue;
+        p->plateforme.repondreDialogue([&](QDialog& d) {
+            vue = d.findChild<QLabel*>(QStringLiteral("Designation"))->text();
+            d.reject();
+            return d.result();
+        });
+
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        CliquerDansFenetre(fenetre, sous);
+
+        QVERIFY(p->plateforme.messages().isEmpty());
+        QCOMPARE(p->plateforme.dialoguesMontres(), (QStringList {"OFormFichezoom", carte}));
+        QCOMPARE(vue, liste->item(ligne)->text());
     }
 
     void ajout_data()

@@ -316,24 +316,28 @@ private slots:
     // A double click on the deletion's questions. On Oui of "Dernier avertissement", the list of collections
     // beneath the button: the first press deletes, the second goes nowhere, so the list is left as the
     // deletion left it, on an entry or beneath the last one. On Oui of "Supprimer collection": the last
-    // warning opens under the pointer and the second press must not answer it; it stays up, unanswered,
-    // until the user answers it, here Non, and nothing is deleted. Both presses in the list open the entry.
+    // warning opens under the pointer and the second press must not answer it, nor the third of a triple
+    // click; it stays up, unanswered, until the user answers it, here Non, and nothing is deleted. Both
+    // presses in the list open the entry.
     void doubleClicSurLaQuestion_data()
     {
         QTest::addColumn<QString>("premiere");     // the Oui the first press lands on, else "liste"
         QTest::addColumn<bool>("sousLesEntrees");  // the pointer below the last entry, else on the first
+        QTest::addColumn<int>("suivantes");        // the presses that follow the first on the last warning
         QTest::addColumn<bool>("supprimee");
         QTest::addColumn<QString>("ouverte");
-        QTest::newRow("dernier avertissement, sur une entrée") << "Dernier avertissement" << false << true << "";
-        QTest::newRow("dernier avertissement, sous les entrées") << "Dernier avertissement" << true << true << "";
+        QTest::newRow("dernier avertissement, sur une entrée") << "Dernier avertissement" << false << 1 << true << "";
+        QTest::newRow("dernier avertissement, sous les entrées") << "Dernier avertissement" << true << 1 << true << "";
         QTest::newRow("supprimer collection, dernier avertissement dessous")
-            << "Supprimer collection" << false << false << "2";
-        QTest::newRow("deux pressions dans la liste") << "liste" << false << true << "3";
+            << "Supprimer collection" << false << 1 << false << "2";
+        QTest::newRow("supprimer collection, triple clic") << "Supprimer collection" << false << 2 << false << "2";
+        QTest::newRow("deux pressions dans la liste") << "liste" << false << 1 << true << "3";
     }
     void doubleClicSurLaQuestion()
     {
         QFETCH(QString, premiere);
         QFETCH(bool, sousLesEntrees);
+        QFETCH(int, suivantes);
         QFETCH(bool, supprimee);
         QFETCH(QString, ouverte);
         ProgrammeTest p(remplirCollections);
@@ -358,9 +362,10 @@ private slots:
         if (premiere == QStringLiteral("Supprimer collection")) {
             boite.repondre(doubleClicSurOui);
             boite.repondre([&](QMessageBox& b) {
-                // Opened where the first question was, under the pointer: the second press lands on its Oui.
+                // Opened where the first question was, under the pointer: the next presses land on its Oui.
                 QVERIFY(PlacerBoutonSur(b, BoutonDe(b, Reponse::Oui), sous));
-                CliquerDansFenetre(b.windowHandle(), sous);
+                for (int i = 0; i < suivantes; ++i)
+                    CliquerDansFenetre(b.windowHandle(), sous);
                 resteeSansReponse = b.isVisible() && b.clickedButton() == nullptr;
                 cliquer(b, Reponse::Non);
             });

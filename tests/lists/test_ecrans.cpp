@@ -5,6 +5,7 @@
 #include "ListesTest.h"
 #include "card/Fiche.h"
 #include "card/FicheTest.h"
+#include "card/OFormFiche.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
 #include "lists/OFormDoubles.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -236,6 +238,62 @@ private slots:
         ouvrirCollection(QStringLiteral("3"));
         QCOMPARE(l->nombreLignes(), 0);
         QCOMPARE(m<QLabel>("NBTimbres")->text(), QStringLiteral("0"));
+    }
+
+    // A double click on a row of the want list or of the duplicates list: its first click opens the card,
+    // whose picture then lies under the pointer. The second press goes nowhere: the card comes alone,
+    // without the Zoom its picture opens on a click.
+    void doubleClicSurUneLigne_data()
+    {
+        QTest::addColumn<int>("onglet");
+        QTest::newRow("manques") << int(Manques);
+        QTest::newRow("doubles") << int(Doubles);
+    }
+
+    void doubleClicSurUneLigne()
+    {
+        QFETCH(int, onglet);
+        ouvrirCollection(QStringLiteral("2"));
+        EcranListe* e = onglet == Manques ? static_cast<EcranListe*>(manques) : doubles;
+        EcranListe* autre = onglet == Manques ? static_cast<EcranListe*>(doubles) : manques;
+        cocherRubriques(e, {QStringLiteral("AA")});
+        construire(e);
+        VueResultat* l = e->ListeResultat();
+        QVERIFY(l->nombreLignes() > 0);
+        auto* fiche = qobject_cast<OFormFiche*>(ChargerEcran(1));
+        QVERIFY(fiche);
+        QWidget* image = fiche->findChild<QWidget*>(QStringLiteral("Picture1"));
+        QWidget* principale = e->window();
+        e->show();
+        e->raise();
+        fiche->hide();
+        autre->hide();
+        principale->show();
+        QApplication::setActiveWindow(principale);
+        QVERIFY(QTest::qWaitForWindowActive(principale));
+        // A row's spot that the card's picture covers once the card is up.
+        const QRect zoneImage(image->mapTo(principale, QPoint()), image->size());
+        int ligne = -1;
+        QPoint ou;
+        for (int i = 0; i < l->nombreLignes() && ligne < 0; ++i) {
+            const QRect r = l->rectLigne(i);
+            const QRect commun = QRect(l->viewport()->mapTo(principale, r.topLeft()), r.size()) & zoneImage;
+            if (!commun.isEmpty()) {
+                ligne = i;
+                ou = commun.center();
+            }
+        }
+        QVERIFY(ligne >= 0);
+        const QString dallay = l->texte(ligne, 0);
+
+        QTest::mouseDClick(principale->windowHandle(), Qt::LeftButton, {}, ou);
+
+        QVERIFY(e->isHidden());
+        QVERIFY(fiche->isVisible());
+        QCOMPARE(principale->childAt(ou), image);
+        QCOMPARE(Texte(rstFrance.Champ(QStringLiteral("Dallay"))), dallay);
+        QVERIFY(p->plateforme.dialoguesMontres().isEmpty());
+        QVERIFY(p->plateforme.messages().isEmpty());
     }
 
     void listeVideCliquee()

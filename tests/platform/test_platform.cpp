@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -118,6 +119,43 @@ bool montrer(QWidget& fenetre)
     return QTest::qWaitForWindowExposed(&fenetre);
 }
 
+// A window with a box that holds the focus, a list of three entries and, under them, a button of its own.
+struct FenetreListe {
+    QWidget fenetre;
+    QLineEdit* saisie = new QLineEdit(&fenetre);
+    QListWidget* liste = new QListWidget(&fenetre);
+    QPushButton* bouton = new QPushButton(QStringLiteral("Autre"), &fenetre);
+
+    bool montrer()
+    {
+        liste->addItems({QStringLiteral("Alpha"), QStringLiteral("Bêta"), QStringLiteral("Gamma")});
+        auto* disposition = new QVBoxLayout(&fenetre);
+        disposition->addWidget(saisie);
+        disposition->addWidget(liste);
+        disposition->addWidget(bouton);
+        fenetre.setGeometry(200, 200, 300, 300);
+        if (!::montrer(fenetre))
+            return false;
+        saisie->setFocus();
+        return true;
+    }
+    QWindow* w() const { return fenetre.windowHandle(); }
+    // The middle of the second entry, on the screen.
+    QPoint sous() const { return liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(1)).center()); }
+};
+
+// The program's message box answered by a click on its OK, put over `global`.
+void FermerQuestionSur(QPoint global)
+{
+    BoiteReelle boite;
+    boite.repondre([&](QMessageBox& b) {
+        QPushButton* ok = BoutonDe(b, Reponse::OK);
+        QVERIFY(PlacerBoutonSur(b, ok, global));
+        CliquerDansFenetre(b.windowHandle(), global);
+    });
+    QCOMPARE(AfficherMessage(QStringLiteral("La collection a été supprimée.")), Reponse::OK);
+}
+
 }  // namespace
 
 // What the user reads of a Qt dialog: a text of the print dialog, the type of a file.
@@ -147,6 +185,8 @@ private slots:
     void reponsesRestantesEchouent();
     void doubleClicSelonLaFenetre_data();
     void doubleClicSelonLaFenetre();
+    void pressionQuiSuit_data();
+    void pressionQuiSuit();
     void toucheTenueSousUneQuestion_data();
     void toucheTenueSousUneQuestion();
     void toucheTenueDansSaFenetre_data();
@@ -377,9 +417,10 @@ void TestPlatform::initTestCase()
 }
 
 // Two presses within the double-click time at one spot of the screen: a double click for the list only
-// when both land in it. The first one on a box that it closes (the list lay beneath the button) or on another
-// window leaves the second going nowhere, with its moves and its release: the list gets nothing, no entry is
-// chosen, the focus stays where it was, and its next click is a click of its own.
+// when both land in it. The first one on a box that it closes (the list lay beneath the button), on another
+// window, or on a button of the same window that its click takes away from over the list, leaves the second
+// going nowhere, with its moves and its release: the list gets nothing, no entry is chosen, the focus stays
+// where it was, and its next click is a click of its own.
 void TestPlatform::doubleClicSelonLaFenetre_data()
 {
     QTest::addColumn<QString>("premiere");  // where the first press lands
@@ -387,45 +428,42 @@ void TestPlatform::doubleClicSelonLaFenetre_data()
     QTest::newRow("dans la liste") << "liste" << true;
     QTest::newRow("sur la question qu'elle ferme") << "question" << false;
     QTest::newRow("dans une autre fenêtre") << "fenêtre" << false;
+    QTest::newRow("sur un bouton de la fenêtre qui découvre la liste") << "bouton" << false;
 }
 
 void TestPlatform::doubleClicSelonLaFenetre()
 {
     QFETCH(QString, premiere);
     QFETCH(bool, ouvre);
-    QWidget fenetre;
-    auto* saisie = new QLineEdit(&fenetre);
-    auto* liste = new QListWidget(&fenetre);
-    liste->addItems({QStringLiteral("Alpha"), QStringLiteral("Bêta"), QStringLiteral("Gamma")});
-    auto* disposition = new QVBoxLayout(&fenetre);
-    disposition->addWidget(saisie);
-    disposition->addWidget(liste);
-    fenetre.setGeometry(200, 200, 300, 300);
-    QVERIFY(montrer(fenetre));
-    saisie->setFocus();
-    const QPoint sous = liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(1)).center());
+    FenetreListe f;
+    QVERIFY(f.montrer());
+    QListWidget* liste = f.liste;
+    const QPoint sous = f.sous();
     QSignalSpy ouvertures(liste, &QListWidget::itemDoubleClicked);
     QSignalSpy clics(liste, &QListWidget::itemClicked);
     PressionsRecues recues(liste->viewport());
 
     if (premiere == QStringLiteral("liste")) {
-        CliquerDansFenetre(fenetre.windowHandle(), sous);
+        CliquerDansFenetre(f.w(), sous);
     } else if (premiere == QStringLiteral("fenêtre")) {
         QLabel autre(QStringLiteral("Autre"));
         autre.setGeometry(QRect(sous - QPoint(50, 20), QSize(100, 40)));
         QVERIFY(montrer(autre));
         CliquerDansFenetre(autre.windowHandle(), sous);
+    } else if (premiere == QStringLiteral("bouton")) {
+        // As a list's row whose click brings up another screen of the main window under the pointer.
+        auto* cache = new QPushButton(QStringLiteral("Ouvrir"), &f.fenetre);
+        cache->setFocusPolicy(Qt::NoFocus);
+        cache->setGeometry(QRect(f.fenetre.mapFromGlobal(sous) - QPoint(40, 10), QSize(80, 20)));
+        connect(cache, &QPushButton::clicked, cache, &QWidget::hide);
+        cache->show();
+        CliquerDansFenetre(f.w(), sous);
+        QVERIFY(cache->isHidden());
     } else {
-        BoiteReelle boite;
-        boite.repondre([&](QMessageBox& b) {
-            QPushButton* ok = BoutonDe(b, Reponse::OK);
-            QVERIFY(PlacerBoutonSur(b, ok, sous));
-            CliquerDansFenetre(b.windowHandle(), sous);
-        });
-        QCOMPARE(AfficherMessage(QStringLiteral("La collection a été supprimée.")), Reponse::OK);
+        FermerQuestionSur(sous);
     }
     // The second press, a move of a pixel with the button held, as a hand's, and the release.
-    QWindow* w = fenetre.windowHandle();
+    QWindow* w = f.w();
     const QPoint local = w->mapFromGlobal(sous);
     QTest::mousePress(w, Qt::LeftButton, {}, local);
     QTest::mouseMove(w, local + QPoint(1, 0));
@@ -438,13 +476,78 @@ void TestPlatform::doubleClicSelonLaFenetre()
     QCOMPARE(recues.relachements, ouvre ? 2 : 0);
     QCOMPARE(int(clics.size()), ouvre ? 1 : 0);
     QCOMPARE(liste->currentRow(), ouvre ? 1 : -1);
-    QCOMPARE(fenetre.focusWidget(), ouvre ? static_cast<QWidget*>(liste) : saisie);
+    QCOMPARE(f.fenetre.focusWidget(), ouvre ? static_cast<QWidget*>(liste) : f.saisie);
 
     // What follows is the user's next gesture, which the list takes as its own.
     CliquerDansFenetre(w, sous);
     QCOMPARE(recues.presses, ouvre ? 2 : 1);
     QCOMPARE(liste->currentRow(), 1);
-    QCOMPARE(fenetre.focusWidget(), liste);
+    QCOMPARE(f.fenetre.focusWidget(), liste);
+}
+
+// A click on the list's second entry right after another gesture. The third press of a triple click whose
+// second went nowhere goes nowhere too, though Qt pairs it with nothing: a question closed by the first
+// press is not answered, nor is the entry beneath chosen, by the third. Any other click acts where it lands:
+// once the double-click time is over, beyond its distance, after a double click the list took as its own
+// (its third press is its click), or right after a click on another control of the window.
+void TestPlatform::pressionQuiSuit_data()
+{
+    const int temps = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    QTest::addColumn<QString>("avant");  // the gesture before: "question" closed by the first press, and
+                                         // "retenue", a second press that went nowhere; a "double" click of
+                                         // the list; a click on the window's "bouton"
+    QTest::addColumn<int>("attente");    // from the last release to the press, in milliseconds
+    QTest::addColumn<int>("decalage");   // from where the gesture before was, in pixels
+    QTest::addColumn<bool>("agit");
+    QTest::newRow("après une pression sans effet") << "retenue" << 0 << 0 << false;
+    QTest::newRow("après une pression sans effet, le temps passé") << "retenue" << temps << 0 << true;
+    QTest::newRow("après une pression sans effet, plus loin") << "retenue" << 0 << distance + 1 << true;
+    QTest::newRow("une question fermée, le temps passé") << "question" << temps << 0 << true;
+    QTest::newRow("après un double clic de la liste") << "double" << 0 << 0 << true;
+    QTest::newRow("après un clic sur un autre contrôle") << "bouton" << 0 << 0 << true;
+}
+
+void TestPlatform::pressionQuiSuit()
+{
+    QFETCH(QString, avant);
+    QFETCH(int, attente);
+    QFETCH(int, decalage);
+    QFETCH(bool, agit);
+    FenetreListe f;
+    QVERIFY(f.montrer());
+    QWindow* w = f.w();
+    const QPoint sous = f.sous();
+    const QPoint local = w->mapFromGlobal(sous);
+    QSignalSpy clicsBouton(f.bouton, &QPushButton::clicked);
+    if (avant == QStringLiteral("bouton")) {
+        CliquerDansFenetre(w, f.bouton->mapToGlobal(f.bouton->rect().center()));
+        QCOMPARE(clicsBouton.size(), 1);
+    } else if (avant == QStringLiteral("double")) {
+        CliquerDansFenetre(w, sous);
+        CliquerDansFenetre(w, sous);
+        QCOMPARE(f.liste->currentRow(), 1);
+    } else {
+        FermerQuestionSur(sous);
+        if (avant == QStringLiteral("retenue"))
+            CliquerDansFenetre(w, sous);
+        QCOMPARE(f.liste->currentRow(), -1);
+    }
+    QSignalSpy clics(f.liste, &QListWidget::itemClicked);
+    PressionsRecues recues(f.liste->viewport());
+    const int ligne = f.liste->currentRow();
+    QWidget* focus = f.fenetre.focusWidget();
+
+    QTest::lastMouseTimestamp += attente;
+    QTest::mousePress(w, Qt::LeftButton, {}, local + QPoint(decalage, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, local + QPoint(decalage, 0));
+
+    QCOMPARE(recues.presses, agit ? 1 : 0);
+    QCOMPARE(recues.relachements, agit ? 1 : 0);
+    QCOMPARE(int(clics.size()), agit ? 1 : 0);
+    QCOMPARE(f.liste->currentRow(), agit ? 1 : ligne);
+    QCOMPARE(f.fenetre.focusWidget(), agit ? static_cast<QWidget*>(f.liste) : focus);
+    QCOMPARE(clicsBouton.size(), avant == QStringLiteral("bouton") ? 1 : 0);
 }
 
 // Escape held on a window whose Escape asks a question: the repeats of the key go to the box, which they
