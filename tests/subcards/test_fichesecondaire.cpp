@@ -61,6 +61,17 @@ class TestFicheSecondaire : public QObject {
     OFormFiche* f = nullptr;
     PlateformeScriptee* plateforme = nullptr;
 
+    // An own item of collection 2 held new, chosen in the card's list as the user opens it; its key.
+    QString choisirMaVariete()
+    {
+        CnxPerso->executer(
+            QStringLiteral("INSERT INTO MesVarietes (CodePersonnel, Collection, Reference, Designation, "
+                           "Neuf, QteN, QtesN) VALUES (1, 2, '1', 'Piquage à cheval', 10, -1, 2)"));
+        RemplirMesVarietesFiche();
+        f->ListeMesVarietes()->selectionnerCle(QStringLiteral("1"));
+        return f->ListeMesVarietes()->BoundText();
+    }
+
 private slots:
     void init()
     {
@@ -200,12 +211,7 @@ private slots:
         ouvrirCollection(QStringLiteral("2"));
         QString cle;
         if (carte == QStringLiteral("variété personnelle")) {
-            CnxPerso->executer(
-                QStringLiteral("INSERT INTO MesVarietes (CodePersonnel, Collection, Reference, Designation, "
-                               "Neuf, QteN, QtesN) VALUES (1, 2, '1', 'Piquage à cheval', 10, -1, 2)"));
-            RemplirMesVarietesFiche();
-            f->ListeMesVarietes()->selectionnerCle(QStringLiteral("1"));
-            cle = f->ListeMesVarietes()->BoundText();
+            cle = choisirMaVariete();
         } else {
             const SousCarte s = sousCarte(carte);
             CnxPerso->executer(QStringLiteral("INSERT INTO %1 (Collection, Dallay, QteO, QtesO) VALUES (2, ?, -1, 5)")
@@ -262,12 +268,7 @@ private slots:
         QLineEdit* copies = nullptr;
         QString stockees;  // the stored copies of the row the card shows
         if (carte == QStringLiteral("variété personnelle")) {
-            CnxPerso->executer(
-                QStringLiteral("INSERT INTO MesVarietes (CodePersonnel, Collection, Reference, Designation, "
-                               "Neuf, QteN, QtesN) VALUES (1, 2, '1', 'Piquage à cheval', 10, -1, 2)"));
-            RemplirMesVarietesFiche();
-            f->ListeMesVarietes()->selectionnerCle(QStringLiteral("1"));
-            fiche = std::make_unique<OFormFicheMesVarietes>(f->ListeMesVarietes()->BoundText(), f);
+            fiche = std::make_unique<OFormFicheMesVarietes>(choisirMaVariete(), f);
             copies = fiche->findChild<QLineEdit*>(QStringLiteral("QtesN"));
             stockees = QStringLiteral("SELECT QtesN FROM MesVarietes WHERE CodePersonnel = 1");
         } else {
