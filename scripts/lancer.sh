@@ -283,4 +283,10 @@ flock -s "$verrou"
 # Started in the background and waited for, so that a signal is handled at once, not when the program ends.
 "$programme/orvalen" "$@" &
 enfant=$!
-wait "$enfant"
+# A program ended by a signal (killed, or crashed) is said in French; bash's own notice of it is English.
+statut=0
+wait "$enfant" 2>/dev/null || statut=$?
+if ((statut > 128)); then
+    echo "Le programme s'est arrêté brusquement (signal $(kill -l "$((statut - 128))" 2>/dev/null || echo "$((statut - 128))"))." >&2
+fi
+exit "$statut"

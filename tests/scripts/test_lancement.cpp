@@ -30,10 +30,12 @@ namespace {
 
 constexpr int Attente = 20000;
 
-// What a system command says when it fails, in English: none of it may reach the collector.
+// What a system command says when it fails, and what bash says of a program a signal ended, in English: none
+// of it may reach the collector.
 const QRegularExpression Anglais(
     QStringLiteral("cannot|No such file|Permission denied|Read-only file system|No space left|Transport endpoint|"
-                   "not found|unbound variable|Is a directory|Operation not permitted"));
+                   "not found|unbound variable|Is a directory|Operation not permitted|Killed|Terminated|"
+                   "Segmentation fault|Aborted"));
 
 QByteArray lire(const QString& chemin)
 {
