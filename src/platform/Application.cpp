@@ -2,11 +2,39 @@
 
 #include "platform/Messages.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 ApplicationOrvalen::ApplicationOrvalen(int& argc, char** argv) : QApplication(argc, argv)
 {
+    GarderDescripteursPourSoi();
+}
+
+void GarderDescripteursPourSoi()
+{
+    const auto garder = [](int descripteur) {
+        const int drapeaux = ::fcntl(descripteur, F_GETFD);
+        if (drapeaux >= 0 && !(drapeaux & FD_CLOEXEC))
+            ::fcntl(descripteur, F_SETFD, drapeaux | FD_CLOEXEC);
+    };
+    if (DIR* liste = ::opendir("/proc/self/fd")) {
+        while (const dirent* entree = ::readdir(liste)) {
+            char* fin = nullptr;
+            const long descripteur = std::strtol(entree->d_name, &fin, 10);
+            if (fin != entree->d_name && *fin == '\0' && descripteur > STDERR_FILENO)
+                garder(int(descripteur));
+        }
+        ::closedir(liste);
+        return;
+    }
+    // Without /proc, the descriptors a start command may pass are the first ones.
+    for (int descripteur = STDERR_FILENO + 1; descripteur < 1024; ++descripteur)
+        garder(descripteur);
 }
 
 QString MessageErreurNonTraitee(const QString& texte)

@@ -12,6 +12,11 @@ public:
     bool notify(QObject* destinataire, QEvent* evenement) override;
 };
 
+// Keeps every descriptor the program was given, beyond its standard three, from the processes it starts. The
+// start command's lock is one: held by the program, it tells the next start that this one still runs, but a
+// browser or mail client the program opened may outlive it and would then hold that lock in its place.
+void GarderDescripteursPourSoi();
+
 // The message shown for a failure that no handler caught, from its text (empty for a failure that has none).
 QString MessageErreurNonTraitee(const QString& texte);
 // The message shown when memory ran out during an event.

@@ -24,11 +24,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +38,9 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <new>
 #include <optional>
 
@@ -130,6 +135,49 @@ private slots:
         QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
         QCOMPARE(programme.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).trimmed(), attendu);
+    }
+
+    // The start command's lock reaches the program as a descriptor it inherits: the program keeps it, so that
+    // it still counts as a start running once its script is killed, but a program it starts, as the desktop's
+    // opener is started for a web site and may outlive it, holds none of it.
+    void descripteursDuLancement()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString verrou = dossier.filePath(QStringLiteral("verrou"));
+        const QString vus = dossier.filePath(QStringLiteral("descripteurs-du-navigateur"));
+        QFile ouvreur(dossier.filePath(QStringLiteral("ouvreur")));
+        QVERIFY(ouvreur.open(QIODevice::WriteOnly));
+        ouvreur.write("#!/bin/sh\nls /proc/$$/fd >\"$DESCRIPTEURS_VUS.tmp\"\nmv \"$DESCRIPTEURS_VUS.tmp\" "
+                      "\"$DESCRIPTEURS_VUS\"\n");
+        ouvreur.close();
+        QVERIFY(ouvreur.setPermissions(ouvreur.permissions() | QFile::ExeOwner));
+
+        // Given as the start command gives it: open across the program's start.
+        const int descripteur = ::open(QFile::encodeName(verrou).constData(), O_RDONLY | O_CREAT, 0600);
+        QVERIFY(descripteur > STDERR_FILENO);
+        const auto fermer = qScopeGuard([descripteur] { ::close(descripteur); });
+
+        QProcess programme;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environnement.insert(QStringLiteral("DESCRIPTEURS_VUS"), vus);
+        programme.setProcessEnvironment(environnement);
+        const QString garde = QStringLiteral("descripteur:%1").arg(descripteur);
+        programme.start(QStringLiteral(PROGRAMME_APPLICATION_PREPAREE),
+            {garde, QStringLiteral("lancer:") + ouvreur.fileName(), garde});
+        QVERIFY(programme.waitForFinished(20000));
+        QCOMPARE(programme.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+            QStringList({QStringLiteral("ouvert"), QStringLiteral("lancé"), QStringLiteral("ouvert")}));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(vus); }, 20000));
+        QFile liste(vus);
+        QVERIFY(liste.open(QIODevice::ReadOnly));
+        const QByteArray lus = liste.readAll();
+        const QList<QByteArray> descripteurs = lus.split('\n');
+        QVERIFY2(!descripteurs.contains(QByteArray::number(descripteur)),
+            "le programme lancé a reçu le descripteur " + QByteArray::number(descripteur) + " : " + lus.simplified());
+        QVERIFY(descripteurs.contains("2"));
     }
     void cleanup() { ModifFiche = 0; }
 
