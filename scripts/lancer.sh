@@ -84,21 +84,28 @@ programme="$(cd "$programme" && pwd -P)"
 montage="$programme/disque-monte"
 image="$programme/DisqueCatalogue.iso"
 
+# Every look at the mount gives up after a few seconds: a FUSE process stopped or hung answers nothing, and
+# whatever waits on it would wait forever. The mount table itself is read without a look at the folder.
+regarder() {
+    timeout -k 1 3 "$@"
+}
 # A mount on the folder, whether its FUSE process still answers or not: one whose process died fails
 # every look at the folder (mountpoint and stat too), while the mount table still names it.
 monte() {
-    findmnt -M "$montage" >/dev/null 2>&1
+    local statut=0
+    regarder findmnt -C -M "$montage" >/dev/null 2>&1 || statut=$?
+    ((statut == 0 || statut == 124 || statut == 137))
 }
 mort() {
-    monte && ! ls "$montage" >/dev/null 2>&1
+    monte && ! regarder ls "$montage" >/dev/null 2>&1
 }
 disque_lisible() {
-    monte && ls "$montage/DATAS" >/dev/null 2>&1
+    monte && regarder ls "$montage/DATAS" >/dev/null 2>&1
 }
 # One mount taken down, lazily when it is busy or answers nothing; false when none could be.
 un_demontage() {
-    fusermount -u "$montage" 2>/dev/null || fusermount -uz "$montage" 2>/dev/null ||
-        umount "$montage" 2>/dev/null || umount -l "$montage" 2>/dev/null
+    regarder fusermount -u "$montage" 2>/dev/null || regarder fusermount -uz "$montage" 2>/dev/null ||
+        regarder umount "$montage" 2>/dev/null || regarder umount -l "$montage" 2>/dev/null
 }
 # Every mount on the folder, one stacked on another too.
 demonter() {
@@ -111,6 +118,9 @@ demonter() {
 demonter_morts() {
     local essais=0
     while mort && ((essais++ < 10)); do
+        if ((essais == 1)); then
+            echo "Le disque du catalogue monté sur $montage ne répond plus : il est démonté."
+        fi
         un_demontage || return 0
     done
 }
@@ -120,7 +130,8 @@ demonter_morts() {
 demonter_morts
 
 # Each start holds a lock on the folder for as long as it runs; the program inherits it, so that a program
-# whose script was killed still counts as a start running. Only a start that finds no other may take down
+# whose script was killed still counts as a start running (and keeps it from the processes it starts itself:
+# a browser it opened must not stand for a start). Only a start that finds no other may take down
 # a mount, replace the disc image or remove what a start cut short left; a start that ends last takes the
 # disc down. The lock is taken alone only for a moment (setting up, ending), so a start waits for that.
 exec {verrou}<"$programme"
@@ -176,35 +187,78 @@ if ((seul)); then
     done
 fi
 
-# Each file goes in under a name of its own, then takes its real name in one step: a copy cut short never
-# stands in the folder under a name the program reads. A failure leaves its reason in `echec`.
+# Each file is copied beside its place under a name of its own, then takes its real name in one step: a copy
+# cut short never stands in the folder under a name the program reads. A failure leaves its reason in `echec`.
 echec=
-poser() {
+copie=
+copier() {
     local source="$1" cible="$2" temporaire sortie
     if ! temporaire="$(LC_ALL=C mktemp "$programme/.${cible##*/}.XXXXXX.copie-en-cours" 2>&1)"; then
         echec="$(raison "$temporaire")"
         return 1
     fi
-    if sortie="$(LC_ALL=C cp "$source" "$temporaire" 2>&1 && LC_ALL=C chmod --reference="$source" "$temporaire" 2>&1 &&
-        LC_ALL=C mv -f "$temporaire" "$cible" 2>&1)"; then
+    if sortie="$(LC_ALL=C cp "$source" "$temporaire" 2>&1 && LC_ALL=C chmod --reference="$source" "$temporaire" 2>&1)"; then
+        copie="$temporaire"
         return 0
     fi
     rm -f -- "$temporaire" 2>/dev/null || true
     echec="$(raison "$sortie")"
     return 1
 }
-
-# What comes with the program is brought up to date at each start. The disc image is left alone while
-# another start runs, or a mount could not be taken down: a program may be reading the disc.
-non_poses=()
-for fichier in orvalen FR_BIN.DOV OVFRANCE.HLP CarteDepartements.png DisqueCatalogue.iso; do
-    if [ "$fichier" = DisqueCatalogue.iso ] && { ((!seul)) || monte; }; then
-        continue
+renommer() {
+    local sortie
+    if ! sortie="$(LC_ALL=C mv -f "$1" "$2" 2>&1)"; then
+        rm -f -- "$1" 2>/dev/null || true
+        echec="$(raison "$sortie")"
+        return 1
     fi
+}
+poser() {
+    copier "$1" "$2" && renommer "$copie" "$2"
+}
+
+# What comes with the program is brought up to date at each start, as one build: the program, its catalogue,
+# help and map must agree with its disc. Every file that changed is copied first; only once all the copies
+# are whole do they take their real names, so that a folder with room for some of them keeps the earlier
+# build whole. (A start killed between two renames leaves the rest of the copies, which the next start
+# sweeps: their room is then free again for the copies still to make.) Nothing is replaced while another
+# start runs, or while a mount could not be taken down: a program may be reading the disc.
+livres=(orvalen FR_BIN.DOV OVFRANCE.HLP CarteDepartements.png DisqueCatalogue.iso)
+a_poser=()
+for fichier in "${livres[@]}"; do
     if ! cmp -s "$construit/$fichier" "$programme/$fichier"; then
-        poser "$construit/$fichier" "$programme/$fichier" || non_poses+=("$fichier")
+        a_poser+=("$fichier")
     fi
 done
+non_mis_a_jour=
+if ((${#a_poser[@]})); then
+    if ((!seul)); then
+        non_mis_a_jour="un autre lancement est en cours"
+    elif monte; then
+        non_mis_a_jour="le disque du catalogue n'a pas pu être démonté"
+    else
+        copies=()
+        for fichier in "${a_poser[@]}"; do
+            if ! copier "$construit/$fichier" "$programme/$fichier"; then
+                non_mis_a_jour="$echec"
+                break
+            fi
+            copies+=("$copie")
+        done
+        if [ -n "$non_mis_a_jour" ]; then
+            rm -f -- "${copies[@]}" 2>/dev/null || true
+        else
+            for i in "${!a_poser[@]}"; do
+                if ! renommer "${copies[$i]}" "$programme/${a_poser[$i]}"; then
+                    non_mis_a_jour="$echec"
+                    rm -f -- "${copies[@]:i}" 2>/dev/null || true
+                    break
+                fi
+            done
+        fi
+    fi
+fi
+non_poses=()
 # The collector's own files are laid out once, when absent, and never replaced: whatever is in the folder
 # is the collector's work. A personal database is looked for under any case of its name, as the program does.
 cherche() {
@@ -230,7 +284,7 @@ fi
 # The folder is an update of what an earlier start laid out: when it cannot be made, the program starts
 # from what is there, as long as nothing it needs is missing.
 manquants=()
-for fichier in orvalen FR_BIN.DOV OVFRANCE.HLP CarteDepartements.png DisqueCatalogue.iso; do
+for fichier in "${livres[@]}"; do
     if [ ! -f "$programme/$fichier" ] || { [ "$fichier" = orvalen ] && [ ! -x "$programme/$fichier" ]; }; then
         manquants+=("$fichier")
     fi
@@ -243,14 +297,17 @@ liste() {
     echo "${texte%, }"
 }
 if ((${#manquants[@]})); then
-    if ((${#non_poses[@]})); then
+    if [ -n "$non_mis_a_jour" ]; then
+        echo "Le dossier du programme $programme ne peut pas être mis à jour ($non_mis_a_jour)." >&2
+    elif ((${#non_poses[@]})); then
         echo "Le dossier du programme $programme ne peut pas être mis à jour ($echec)." >&2
     fi
     echo "Le programme ne peut pas démarrer : il manque dans $programme : $(liste "${manquants[@]}")." >&2
     exit 1
 fi
-if ((${#non_poses[@]})); then
-    echo "Le dossier du programme $programme n'a pas pu être mis à jour ($echec) : le programme démarre avec la version déjà en place de $(liste "${non_poses[@]}")." >&2
+# Said with the day the version running was laid out: the program's own copy is made at that start.
+if [ -n "$non_mis_a_jour" ]; then
+    echo "Le dossier du programme $programme n'a pas pu être mis à jour ($non_mis_a_jour) : le programme démarre dans la version déjà en place, celle qu'un lancement y a mise le $(date -r "$programme/orvalen" '+%d/%m/%Y à %H:%M'), sans rien de la nouvelle." >&2
 fi
 echo "Dossier du programme : $programme (vos collections : $(cherche ovlcfr02.mdb))"
 
@@ -263,7 +320,7 @@ if disque_lisible; then
     echo "Disque du catalogue déjà monté sur $montage"
 else
     demonter_morts
-    if ! sortie="$(LC_ALL=C mkdir -p "$montage" 2>&1)"; then
+    if ! sortie="$(LC_ALL=C timeout -k 1 3 mkdir -p "$montage" 2>&1)"; then
         echo "Le dossier $montage ne peut pas être créé ($(raison "$sortie")) : le programme démarre sans le disque du catalogue, donc sans images."
     elif fuseiso "$image" "$montage" -o ro {verrou}<&- {disque}<&- >/dev/null 2>&1 && disque_lisible; then
         echo "Disque du catalogue monté en lecture seule sur $montage"

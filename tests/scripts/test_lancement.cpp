@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -126,29 +128,42 @@ bool sansProcessusFuse(const QString& montage)
 
 // The program the build lays out: it notes where it runs, with what, and what it reads of the disc, at its
 // start and at its end, and waits for its file to appear when given one. It may leave a process of its own
-// running, as a help viewer or a browser it opened would.
+// running, as a browser it opened would. As the program does, it keeps what it was given beyond its three
+// standard descriptors (the start's lock) from every process it starts: one that outlived a kill -9 of it,
+// even its wait's `sleep` for a moment, would otherwise hold the lock in its place, and the next start would
+// take itself for a second one.
 QByteArray fauxProgramme(const QString& version)
 {
-    return QStringLiteral(R"sh(#!/bin/sh
+    return QStringLiteral(R"sh(#!/bin/bash
 version=%1
-dossier="$(cd "$(dirname "$0")" && pwd -P)"
-disque() { cat "$dossier/disque-monte/DATAS/FR_BINP.DOV" 2>/dev/null || echo illisible; }
-{
-    echo "pid=$$"
-    echo "version=$version"
-    echo "dossier=$dossier"
-    for argument; do echo "argument=$argument"; done
-    echo "disque=$(disque)"
-} >"$FAUX_JOURNAL.tmp"
-mv "$FAUX_JOURNAL.tmp" "$FAUX_JOURNAL"
-if [ -n "${FAUX_DESCENDANT:-}" ]; then
-    sleep 600 &
-    echo "descendant=$!" >>"$FAUX_JOURNAL"
-fi
-if [ -n "${FAUX_FEU:-}" ]; then
-    while [ ! -e "$FAUX_FEU" ]; do sleep 0.05; done
-fi
-echo "fin=$(disque)" >>"$FAUX_JOURNAL"
+programme() {
+    local dossier
+    dossier="$(cd "$(dirname "$0")" && pwd -P)"
+    disque() { cat "$dossier/disque-monte/DATAS/FR_BINP.DOV" 2>/dev/null || echo illisible; }
+    {
+        echo "pid=$$"
+        echo "version=$version"
+        echo "dossier=$dossier"
+        for argument; do echo "argument=$argument"; done
+        echo "disque=$(disque)"
+    } >"$FAUX_JOURNAL.tmp"
+    mv "$FAUX_JOURNAL.tmp" "$FAUX_JOURNAL"
+    if [ -n "${FAUX_DESCENDANT:-}" ]; then
+        sleep 600 &
+        echo "descendant=$!" >>"$FAUX_JOURNAL"
+    fi
+    if [ -n "${FAUX_FEU:-}" ]; then
+        while [ ! -e "$FAUX_FEU" ]; do sleep 0.05; done
+    fi
+    echo "fin=$(disque)" >>"$FAUX_JOURNAL"
+}
+# Closed for the function's while, each is kept by bash under another number, closed on exec.
+fermer=
+for descripteur in /proc/$$/fd/*; do
+    descripteur="${descripteur##*/}"
+    ((descripteur > 2 && descripteur != 255)) && fermer+=" $descripteur<&-"
+done
+eval "programme \"\$@\" $fermer"
 )sh")
         .arg(version)
         .toUtf8();
@@ -435,6 +450,7 @@ private slots:
     void apresUnArret();
     void deuxLancements_data();
     void deuxLancements();
+    void copiesInterrompues_data();
     void copiesInterrompues();
     void dossierQuiRefuse_data();
     void dossierQuiRefuse();
@@ -442,12 +458,14 @@ private slots:
     void affichage();
     void arretParSignal_data();
     void arretParSignal();
+    void descendantDuProgramme_data();
     void descendantDuProgramme();
     void sansFuse();
 
 private:
     Fuse m_fuse;
     int m_socketX = -1;
+    int m_socketXDistant = -1;
 };
 
 void TestLancement::initTestCase()
@@ -505,8 +523,10 @@ void TestLancement::initTestCase()
 
 void TestLancement::cleanupTestCase()
 {
-    if (m_socketX >= 0)
-        ::close(m_socketX);
+    for (const int fd : {m_socketX, m_socketXDistant}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
     fuse = nullptr;
 }
 
@@ -619,26 +639,30 @@ void TestLancement::dossierDuProgramme()
     QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
-// What a start finds after another was ended outright: a disc still mounted, or mounted with its FUSE
-// process gone, and the build's disc changed meanwhile.
+// What a start finds after another was ended outright: a disc still mounted, mounted with its FUSE process
+// gone, or with its FUSE process stopped, which answers nothing; and the build changed meanwhile.
 void TestLancement::apresUnArret_data()
 {
     QTest::addColumn<Emplacement>("emplacement");
     QTest::addColumn<bool>("script");
     QTest::addColumn<bool>("programme");
-    QTest::addColumn<bool>("disque");
+    QTest::addColumn<int>("disque");  // the signal sent to the disc's FUSE process, 0 for none
 
-    QTest::newRow("script tué") << Emplacement::Maison << true << false << false;
-    QTest::newRow("script tué, dossier avec une espace") << Emplacement::Espace << true << false << false;
-    QTest::newRow("script tué, dossier par un lien") << Emplacement::Lien << true << false << false;
-    QTest::newRow("programme tué") << Emplacement::Maison << false << true << false;
-    QTest::newRow("script et programme tués") << Emplacement::Maison << true << true << false;
-    QTest::newRow("disque tué") << Emplacement::Maison << false << false << true;
-    QTest::newRow("programme et disque tués") << Emplacement::Maison << false << true << true;
-    QTest::newRow("script et disque tués") << Emplacement::Maison << true << false << true;
-    QTest::newRow("script et disque tués, dossier avec une espace") << Emplacement::Espace << true << false << true;
-    QTest::newRow("script et disque tués, dossier par un lien") << Emplacement::Lien << true << false << true;
-    QTest::newRow("tout tué") << Emplacement::Maison << true << true << true;
+    QTest::newRow("script tué") << Emplacement::Maison << true << false << 0;
+    QTest::newRow("script tué, dossier avec une espace") << Emplacement::Espace << true << false << 0;
+    QTest::newRow("script tué, dossier par un lien") << Emplacement::Lien << true << false << 0;
+    QTest::newRow("programme tué") << Emplacement::Maison << false << true << 0;
+    QTest::newRow("script et programme tués") << Emplacement::Maison << true << true << 0;
+    QTest::newRow("disque tué") << Emplacement::Maison << false << false << SIGKILL;
+    QTest::newRow("programme et disque tués") << Emplacement::Maison << false << true << SIGKILL;
+    QTest::newRow("script et disque tués") << Emplacement::Maison << true << false << SIGKILL;
+    QTest::newRow("script et disque tués, dossier avec une espace") << Emplacement::Espace << true << false << SIGKILL;
+    QTest::newRow("script et disque tués, dossier par un lien") << Emplacement::Lien << true << false << SIGKILL;
+    QTest::newRow("tout tué") << Emplacement::Maison << true << true << SIGKILL;
+    QTest::newRow("disque arrêté, programme tué") << Emplacement::Maison << false << true << SIGSTOP;
+    QTest::newRow("disque arrêté, script et programme tués") << Emplacement::Maison << true << true << SIGSTOP;
+    QTest::newRow("disque arrêté, script et programme tués, dossier avec une espace")
+        << Emplacement::Espace << true << true << SIGSTOP;
 }
 
 void TestLancement::apresUnArret()
@@ -646,10 +670,10 @@ void TestLancement::apresUnArret()
     QFETCH(Emplacement, emplacement);
     QFETCH(bool, script);
     QFETCH(bool, programme);
-    QFETCH(bool, disque);
+    QFETCH(int, disque);
     if (disque && !fuse->reel)
-        QSKIP(qPrintable(
-            QStringLiteral("Un disque dont le processus FUSE est tué n'a pas été essayé : %1.").arg(fuse->raison)));
+        QSKIP(qPrintable(QStringLiteral("Un disque dont le processus FUSE est tué ou arrêté n'a pas été essayé : %1.")
+                             .arg(fuse->raison)));
 
     Installation installation(emplacement);
     Lancement& premier = installation.lancer(true);
@@ -657,25 +681,33 @@ void TestLancement::apresUnArret()
     QCOMPARE(premier.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
     const pid_t pid = premier.pidProgramme();
 
-    // Each with -9, as nothing can answer it.
+    // Each with -9, as nothing can answer it; a disc stopped answers nothing, and is let go only at the end.
+    pid_t arrete = 0;
     if (disque) {
         const std::vector<pid_t> processus = processusFuse(installation.montage());
         QCOMPARE(processus.size(), std::size_t(1));
-        ::kill(processus.front(), SIGKILL);
-        QVERIFY(attendreFin(processus.front()));
+        ::kill(processus.front(), disque);
+        if (disque == SIGSTOP)
+            arrete = processus.front();
+        else
+            QVERIFY(attendreFin(processus.front()));
     }
+    const auto reprendre = qScopeGuard([arrete] {
+        if (arrete)
+            ::kill(arrete, SIGKILL);
+    });
     if (script)
         premier.processus.kill();
     if (programme)
         ::kill(pid, SIGKILL);
     premier.liberer();
-    QVERIFY(premier.finir());
+    QVERIFY2(premier.finir(), qPrintable(avecSortie(QStringLiteral("le premier lancement ne finit pas"), premier)));
     QVERIFY(attendreFin(pid));
     QVERIFY2(!Anglais.match(premier.sortie).hasMatch(), qPrintable(premier.sortie));
 
     installation.construire(QStringLiteral("v2"));
     Lancement& second = installation.lancer(false);
-    QVERIFY(second.finir());
+    QVERIFY2(second.finir(), qPrintable(avecSortie(QStringLiteral("le second lancement ne finit pas"), second)));
     QVERIFY2(second.reussi(), qPrintable(avecSortie(QStringLiteral("le second lancement a échoué"), second)));
     QVERIFY2(!Anglais.match(second.sortie).hasMatch(), qPrintable(second.sortie));
     // Mounted afresh, from the build's new image: what was left of the first is not taken for another start.
@@ -684,6 +716,17 @@ void TestLancement::apresUnArret()
     QCOMPARE(second.valeur(QStringLiteral("version")), QStringLiteral("v2"));
     QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v2"));
     QCOMPARE(installation.montages(), 0);
+    if (arrete) {
+        // The stopped process no longer serves anything: its mount went, lazily, said by the start that
+        // found it (the first start's own end takes down the mount it made without a word).
+        if (script) {
+            QVERIFY2(second.sortie.contains(QStringLiteral("Le disque du catalogue monté sur %1 ne répond plus : il est démonté.")
+                                       .arg(installation.montage())),
+                qPrintable(second.sortie));
+        }
+        ::kill(arrete, SIGKILL);
+        QVERIFY(attendreFin(arrete));
+    }
     QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
@@ -763,10 +806,21 @@ void TestLancement::deuxLancements()
 }
 
 // What a start killed in the middle of a copy leaves: files under a name of their own that no later start
-// would otherwise ever look at. The collector's files that only look alike stay.
+// would otherwise ever look at. The collector's files that only look alike stay. A home folder's name may hold
+// a space.
+void TestLancement::copiesInterrompues_data()
+{
+    QTest::addColumn<Emplacement>("emplacement");
+
+    QTest::newRow("dossier ordinaire") << Emplacement::Maison;
+    QTest::newRow("dossier avec une espace") << Emplacement::Espace;
+}
+
 void TestLancement::copiesInterrompues()
 {
-    Installation installation;
+    QFETCH(Emplacement, emplacement);
+
+    Installation installation(emplacement);
     installation.poserCopie(installation.programme(), QStringLiteral("v1"));
     const QStringList restes {QStringLiteral(".orvalen.Xy12Ab.copie-en-cours"),
         QStringLiteral(".DisqueCatalogue.iso.a1B2c3.copie-en-cours"),
@@ -786,42 +840,53 @@ void TestLancement::copiesInterrompues()
     QCOMPARE(lire(installation.fichier(QStringLiteral("ovlcfr02.mdb"))), QByteArray("mes collections"));
 }
 
-// A collector's folder that refuses the update, on a small disk of its own: full, or read-only, with or
-// without a whole copy from an earlier start.
+// A collector's folder that refuses the update, on a small disk of its own: full, with room for part of the
+// new build only, or read-only, with or without a whole copy from an earlier start. The program then starts
+// whole from the earlier copy, never from a mix of two builds.
+enum class Refus { LectureSeule, Plein, PlacePourUnePartie };
+
 void TestLancement::dossierQuiRefuse_data()
 {
-    QTest::addColumn<bool>("lectureSeule");
+    QTest::addColumn<Refus>("refus");
     QTest::addColumn<QStringList>("copieAvant");  // the earlier copy's files kept; "*" for all
+    QTest::addColumn<bool>("francais");  // in a French session, whose system commands speak French
     QTest::addColumn<bool>("demarre");
     QTest::addColumn<QString>("dit");
 
+    const QString ancienne = QStringLiteral("Le dossier du programme %1 n'a pas pu être mis à jour (%2) : le programme "
+                                            "démarre dans la version déjà en place, celle qu'un lancement y a mise le ");
+    const QString plein = ancienne.arg(QStringLiteral("%1"), QStringLiteral("le disque est plein"));
     QTest::newRow("lecture seule, copie d'avant entière")
-        << true << QStringList {QStringLiteral("*")} << true
-        << QStringLiteral("Le dossier du programme %1 n'a pas pu être mis à jour (le disque est en lecture seule) : le "
-                          "programme démarre avec la version déjà en place de orvalen, FR_BIN.DOV, OVFRANCE.HLP, "
-                          "CarteDepartements.png, DisqueCatalogue.iso.");
+        << Refus::LectureSeule << QStringList {QStringLiteral("*")} << false << true
+        << ancienne.arg(QStringLiteral("%1"), QStringLiteral("le disque est en lecture seule"));
     QTest::newRow("plein, copie d'avant entière")
-        << false << QStringList {QStringLiteral("*")} << true
-        << QStringLiteral("Le dossier du programme %1 n'a pas pu être mis à jour (le disque est plein) : le programme "
-                          "démarre avec la version déjà en place de");
+        << Refus::Plein << QStringList {QStringLiteral("*")} << false << true << plein;
+    QTest::newRow("plein, copie d'avant entière, session en français")
+        << Refus::Plein << QStringList {QStringLiteral("*")} << true << true << plein;
+    QTest::newRow("place pour une partie de la nouvelle version")
+        << Refus::PlacePourUnePartie << QStringList {QStringLiteral("*")} << false << true << plein;
+    QTest::newRow("place pour une partie, session en français")
+        << Refus::PlacePourUnePartie << QStringList {QStringLiteral("*")} << true << true << plein;
     QTest::newRow("lecture seule, copie d'avant incomplète")
-        << true << QStringList {QStringLiteral("orvalen"), QStringLiteral("ovlcfr02.mdb")} << false
+        << Refus::LectureSeule << QStringList {QStringLiteral("orvalen"), QStringLiteral("ovlcfr02.mdb")} << false
+        << false
         << QStringLiteral("Le programme ne peut pas démarrer : il manque dans %1 : FR_BIN.DOV, OVFRANCE.HLP, "
                           "CarteDepartements.png, DisqueCatalogue.iso, orvalen.MDW.");
     QTest::newRow("plein, premier lancement")
-        << false << QStringList {} << false
+        << Refus::Plein << QStringList {} << false << false
         << QStringLiteral("Le programme ne peut pas démarrer : il manque dans %1 : orvalen, FR_BIN.DOV, OVFRANCE.HLP, "
                           "CarteDepartements.png, DisqueCatalogue.iso, ovlcfr02.mdb, orvalen.MDW.");
     QTest::newRow("lecture seule, dossier à créer")
-        << true << QStringList {QStringLiteral("-")} << false
+        << Refus::LectureSeule << QStringList {QStringLiteral("-")} << false << false
         << QStringLiteral("Le dossier du programme %1 ne peut pas être créé (le disque est en lecture seule) : le "
                           "programme ne peut pas démarrer.");
 }
 
 void TestLancement::dossierQuiRefuse()
 {
-    QFETCH(bool, lectureSeule);
+    QFETCH(Refus, refus);
     QFETCH(QStringList, copieAvant);
+    QFETCH(bool, francais);
     QFETCH(bool, demarre);
     QFETCH(QString, dit);
 
@@ -829,6 +894,19 @@ void TestLancement::dossierQuiRefuse()
     if (!petitDisque.monte())
         QSKIP(qPrintable(petitDisque.raison()));
     Installation installation(Emplacement::Maison, petitDisque.chemin());
+    if (francais) {
+        // The collector's session: the system's commands say their failures in French, which the script
+        // must still recognise. Only the messages are French here, whatever locales the machine has made.
+        installation.environnement().insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        installation.environnement().insert(QStringLiteral("LANGUAGE"), QStringLiteral("fr"));
+        QProcess essai;
+        essai.setProcessEnvironment(installation.environnement());
+        essai.setProcessChannelMode(QProcess::MergedChannels);
+        essai.start(QStringLiteral("cp"), {installation.racine() + QStringLiteral("/absent"), petitDisque.chemin()});
+        QVERIFY(essai.waitForFinished(Attente));
+        if (!QString::fromUtf8(essai.readAll()).contains(QStringLiteral("Aucun fichier")))
+            QSKIP("Les commandes du système ne disent pas leurs erreurs en français ici (traductions absentes).");
+    }
     const QString dossier = petitDisque.fichier(QStringLiteral("orvalen"));
     if (copieAvant != QStringList {QStringLiteral("-")}) {
         QVERIFY(QDir().mkpath(dossier));
@@ -842,10 +920,25 @@ void TestLancement::dossierQuiRefuse()
             }
         }
     }
-    if (lectureSeule)
+    // What the earlier copy holds of the build, to find it whole afterwards.
+    const QStringList livres {QStringLiteral("orvalen"), QStringLiteral("FR_BIN.DOV"), QStringLiteral("OVFRANCE.HLP"),
+        QStringLiteral("CarteDepartements.png"), QStringLiteral("DisqueCatalogue.iso")};
+    QMap<QString, QByteArray> anciens;
+    for (const QString& nom : livres)
+        anciens.insert(nom, lire(dossier + u'/' + nom));
+    switch (refus) {
+    case Refus::LectureSeule:
         QCOMPARE(RemonterEnLectureSeule(petitDisque.chemin()), 0);
-    else
+        break;
+    case Refus::Plein:
         QVERIFY(petitDisque.remplir(0));
+        break;
+    case Refus::PlacePourUnePartie:
+        // Room for the program, its help and its map, not for its larger catalogue.
+        QVERIFY(ecrire(installation.construit(QStringLiteral("FR_BIN.DOV")), QByteArray(1024 * 1024, 'c')));
+        QVERIFY(petitDisque.remplir(256 * 1024));
+        break;
+    }
 
     Lancement& lancement = installation.lancer(false);
     QVERIFY(lancement.finir());
@@ -853,8 +946,10 @@ void TestLancement::dossierQuiRefuse()
     QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
     if (demarre) {
         QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
-        // The earlier copy, whole: its program, its disc, the collector's own files.
+        // The earlier copy, whole: its program, its catalogue, help, map and disc, the collector's own files.
         QCOMPARE(lancement.valeur(QStringLiteral("version")), QStringLiteral("v0"));
+        for (const QString& nom : livres)
+            QVERIFY2(lire(dossier + u'/' + nom) == anciens.value(nom), qPrintable(nom));
         // The stand-ins for FUSE put the disc's file in the folder itself, which refuses it.
         if (fuse->reel)
             QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v0"));
@@ -899,6 +994,32 @@ void TestLancement::affichage_data()
         }
     }
 
+    // A remote session's display, as it names it (host:number.screen), served on port 6000 + number: one this
+    // suite listens on, and one nobody does.
+    QString distant;
+    QString distantMuet;
+    for (int numero = 1000 + int(::getpid() % 20000); distant.isEmpty() || distantMuet.isEmpty(); ++numero) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_in adresse {};
+        adresse.sin_family = AF_INET;
+        adresse.sin_port = htons(uint16_t(6000 + numero));
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0) {
+            ::close(fd);
+            continue;
+        }
+        if (distantMuet.isEmpty()) {
+            ::close(fd);
+            distantMuet = QStringLiteral("localhost:%1.0").arg(numero);
+        } else if (::listen(fd, 4) == 0) {
+            m_socketXDistant = fd;
+            distant = QStringLiteral("localhost:%1.0").arg(numero);
+        } else {
+            ::close(fd);
+        }
+    }
+
     const QString sans = QStringLiteral("Le programme a besoin d'un affichage graphique, et aucun n'est indiqué");
     const QString muet =
         QStringLiteral("Le programme a besoin d'un affichage graphique, et celui qui est indiqué ne répond pas");
@@ -906,6 +1027,8 @@ void TestLancement::affichage_data()
     QTest::newRow("DISPLAY sans serveur") << libre << QString() << false << muet;
     QTest::newRow("WAYLAND_DISPLAY sans socket") << QString() << QStringLiteral("wayland-absent") << false << muet;
     QTest::newRow("serveur X local") << ouvert << QString() << true << QString();
+    QTest::newRow("serveur X distant") << distant << QString() << true << QString();
+    QTest::newRow("DISPLAY distant sans serveur") << distantMuet << QString() << false << muet;
     QTest::newRow("Wayland") << QString() << QStringLiteral("wayland-essai") << true << QString();
 }
 
@@ -966,17 +1089,36 @@ void TestLancement::arretParSignal()
     QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
-// A process the program started and left running (a browser it opened) holds what the program held: it
-// must not stand for a start running once its start has ended.
+// A process the program started and left running (a browser it opened) holds nothing of its start: once that
+// start has ended, or been killed outright with its program, the next start is alone and mounts the new disc.
+void TestLancement::descendantDuProgramme_data()
+{
+    QTest::addColumn<bool>("tues");
+
+    QTest::newRow("lancement fini") << false;
+    QTest::newRow("script et programme tués") << true;
+}
+
 void TestLancement::descendantDuProgramme()
 {
+    QFETCH(bool, tues);
+
     Installation installation;
     installation.environnement().insert(QStringLiteral("FAUX_DESCENDANT"), QStringLiteral("1"));
-    Lancement& premier = installation.lancer(false);
+    Lancement& premier = installation.lancer(tues);
+    if (tues) {
+        QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
+        QVERIFY(QTest::qWaitFor([&] { return premier.valeur(QStringLiteral("descendant")).toInt() > 0; }, Attente));
+        premier.processus.kill();
+        ::kill(premier.pidProgramme(), SIGKILL);
+        QVERIFY(attendreFin(premier.pidProgramme()));
+    }
     QVERIFY(premier.finir());
-    QVERIFY2(premier.reussi(), qPrintable(premier.sortie));
-    QVERIFY(vivant(premier.valeur(QStringLiteral("descendant")).toInt()));
-    QCOMPARE(installation.montages(), 0);
+    if (!tues)
+        QVERIFY2(premier.reussi(), qPrintable(premier.sortie));
+    const pid_t descendant = premier.valeur(QStringLiteral("descendant")).toInt();
+    QVERIFY(vivant(descendant));
+    const auto finir = qScopeGuard([descendant] { ::kill(descendant, SIGKILL); });
 
     installation.environnement().remove(QStringLiteral("FAUX_DESCENDANT"));
     installation.construire(QStringLiteral("v2"));
@@ -984,8 +1126,12 @@ void TestLancement::descendantDuProgramme()
     QVERIFY(second.finir());
     QVERIFY2(second.reussi(), qPrintable(second.sortie));
     QVERIFY2(!second.sortie.contains(QStringLiteral("attente")), qPrintable(second.sortie));
+    QVERIFY2(second.sortie.contains(QStringLiteral("Disque du catalogue monté en lecture seule")),
+        qPrintable(second.sortie));
+    QCOMPARE(second.valeur(QStringLiteral("version")), QStringLiteral("v2"));
     QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v2"));
     QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
 // Where FUSE refuses to mount, the program starts all the same, without its disc, and says so.
