@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
@@ -189,6 +190,32 @@ awk -v c="$chemin" '$0 == c && !fait { fait = 1; next } { print }' "$FAUX_MONTAG
 mv "$FAUX_MONTAGES.n" "$FAUX_MONTAGES"
 grep -qxF "$chemin" "$FAUX_MONTAGES" || rm -rf "$chemin/DATAS"
 )sh";
+
+// Why fuseiso cannot mount `image` on `cible` for this account, in words that say what is missing; empty when
+// it mounted it.
+QString refusFuseiso(const QString& fuseiso, const QString& image, const QString& cible)
+{
+    QProcess essai;
+    essai.setProcessChannelMode(QProcess::MergedChannels);
+    essai.start(fuseiso, {image, cible, QStringLiteral("-o"), QStringLiteral("ro")});
+    if (essai.waitForFinished(Attente) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
+        return {};
+    const QString dit = QString::fromLocal8Bit(essai.readAll()).simplified();
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+        const int erreur = errno;
+        return QStringLiteral("ce compte ne peut pas ouvrir /dev/fuse (%1) : sur cette machine, seul root monte "
+                              "une image avec FUSE (fuseiso : %2)")
+            .arg(QString::fromLocal8Bit(std::strerror(erreur)), dit);
+    }
+    // An ordinary user's suite runs in a user namespace of its own, where root is not mapped: fusermount's
+    // setuid no longer gives it the power to mount.
+    if (lire(QStringLiteral("/proc/self/uid_map")).simplified() != "0 0 4294967295") {
+        return QStringLiteral("dans l'espace de noms où la suite s'est placée, fusermount ne monte plus en root "
+                              "(fuseiso : %1)")
+            .arg(dit);
+    }
+    return QStringLiteral("fuseiso ne peut pas monter d'image ici (%1)").arg(dit);
+}
 
 // What this machine lets the suite mount with, found once.
 struct Fuse {
@@ -493,10 +520,9 @@ void TestLancement::initTestCase()
         m_fuse.raison = QStringLiteral("les montages sont refusés (SUITE_MONTAGES_REFUSES)");
     } else if (genisoimage.isEmpty() || fuseiso.isEmpty()) {
         m_fuse.raison = QStringLiteral("genisoimage ou fuseiso manque");
-    } else if (QProcess::execute(fuseiso,
-                   {m_fuse.dossier.filePath(QStringLiteral("disque-v1.iso")), essai, QStringLiteral("-o"),
-                       QStringLiteral("ro")}) != 0) {
-        m_fuse.raison = QStringLiteral("fuseiso ne peut pas monter d'image ici");
+    } else if (const QString refus = refusFuseiso(fuseiso, m_fuse.dossier.filePath(QStringLiteral("disque-v1.iso")), essai);
+               !refus.isEmpty()) {
+        m_fuse.raison = refus;
     } else {
         m_fuse.reel = lire(essai + QStringLiteral("/DATAS/FR_BINP.DOV")) == "disque v1";
         if (!m_fuse.reel)
