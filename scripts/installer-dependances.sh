@@ -7,7 +7,7 @@ PAQUETS=(
     qt6-base-dev qt6-translations-l10n libsqlite3-dev sqlite3 libjpeg-dev libpng-dev
     fonts-dejavu-core fonts-liberation
     poppler-utils
-    genisoimage fuseiso fuse
+    genisoimage fuseiso fuse procps
     xvfb xauth
 )
 

@@ -83,6 +83,8 @@ fi
 programme="$(cd "$programme" && pwd -P)"
 montage="$programme/disque-monte"
 image="$programme/DisqueCatalogue.iso"
+# The number of the FUSE process serving the disc, noted by the start that mounted it.
+numero_disque="$programme/.disque-monte.processus"
 
 # Every look at the mount gives up after a few seconds: a FUSE process stopped or hung answers nothing, and
 # whatever waits on it would wait forever. The mount table itself is read without a look at the folder.
@@ -113,13 +115,57 @@ demonter() {
     while monte && ((essais++ < 10)); do
         un_demontage || return 0
     done
+    rm -f -- "$numero_disque" 2>/dev/null || true
 }
-# Only the mounts that no longer answer: they serve nobody, so any start may take them down.
+# The disc's FUSE process runs in a session of its own, so that Ctrl+C in the terminal reaches the script
+# alone, and in the foreground, so that its number is known; the mount is waited for, ten seconds at most.
+monter() {
+    local processus attente
+    setsid fuseiso "$image" "$montage" -f -o ro {verrou}<&- {disque}<&- </dev/null >/dev/null 2>&1 &
+    processus=$!
+    for ((attente = 0; attente < 200; attente++)); do
+        if disque_lisible; then
+            echo "$processus" >"$numero_disque" 2>/dev/null || true
+            return 0
+        fi
+        [ -n "$(jobs -rp)" ] || return 1
+        sleep 0.05
+    done
+    return 1
+}
+# A FUSE process stopped or hung holds whatever waits on its disc, a program that ends too: a file of the
+# disc closed at its end waits for an answer, and holds the program's locks meanwhile. Ended, it gives them
+# all their answer, an error. It is known by the number the start that mounted the disc noted, never looked
+# for among all processes: reading another process's state may itself wait on such a disc.
+arreter_processus_du_disque() {
+    local pid nom arguments argument sert=0 etat attente
+    pid="$(cat "$numero_disque" 2>/dev/null)" || return 0
+    [[ $pid =~ ^[0-9]+$ ]] || return 0
+    # The number may have gone to another process since: only a fuseiso serving this folder is ended.
+    nom="$(regarder cat "/proc/$pid/comm" 2>/dev/null)" || return 0
+    [ "$nom" = fuseiso ] || return 0
+    mapfile -d '' -t arguments < <(regarder cat "/proc/$pid/cmdline" 2>/dev/null)
+    for argument in "${arguments[@]}"; do
+        [ "$argument" != "$montage" ] || sert=1
+    done
+    ((sert)) || return 0
+    kill -KILL "$pid" 2>/dev/null || return 0
+    for ((attente = 0; attente < 60; attente++)); do
+        etat="$(regarder cat "/proc/$pid/stat" 2>/dev/null)" || break
+        [[ ${etat##*) } != Z* ]] || break
+        sleep 0.05
+    done
+}
+# Only the mounts that no longer answer: they serve nobody, so any start may take them down. `repris` tells
+# that one was.
+repris=0
 demonter_morts() {
     local essais=0
     while mort && ((essais++ < 10)); do
         if ((essais == 1)); then
             echo "Le disque du catalogue monté sur $montage ne répond plus : il est démonté."
+            arreter_processus_du_disque
+            repris=1
         fi
         un_demontage || return 0
     done
@@ -137,6 +183,11 @@ demonter_morts
 exec {verrou}<"$programme"
 seul=
 attente_dite=0
+# A program that waited on a disc taken down just now may still be ending, its lock still held: it is given
+# the few moments its end takes.
+if ((repris)) && flock -x -w 3 "$verrou"; then
+    seul=1
+fi
 while [ -z "$seul" ]; do
     if flock -xn "$verrou"; then
         seul=1
@@ -322,7 +373,7 @@ else
     demonter_morts
     if ! sortie="$(LC_ALL=C timeout -k 1 3 mkdir -p "$montage" 2>&1)"; then
         echo "Le dossier $montage ne peut pas être créé ($(raison "$sortie")) : le programme démarre sans le disque du catalogue, donc sans images."
-    elif fuseiso "$image" "$montage" -o ro {verrou}<&- {disque}<&- >/dev/null 2>&1 && disque_lisible; then
+    elif monter; then
         echo "Disque du catalogue monté en lecture seule sur $montage"
     else
         if ((seul)); then

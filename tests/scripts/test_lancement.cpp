@@ -158,6 +158,8 @@ programme() {
     fi
     echo "fin=$(disque)" >>"$FAUX_JOURNAL"
 }
+# As the program's connection to the disc's database does, a file of the disc stays open while it runs.
+{ exec 8<"${0%/*}/disque-monte/DATAS/FR_BINP.DOV"; } 2>/dev/null || true
 # Closed for the function's while, each is kept by bash under another number, closed on exec.
 fermer=
 for descripteur in /proc/$$/fd/*; do
@@ -727,9 +729,12 @@ void TestLancement::apresUnArret()
     if (programme)
         ::kill(pid, SIGKILL);
     premier.liberer();
-    QVERIFY2(premier.finir(), qPrintable(avecSortie(QStringLiteral("le premier lancement ne finit pas"), premier)));
-    QVERIFY(attendreFin(pid));
-    QVERIFY2(!Anglais.match(premier.sortie).hasMatch(), qPrintable(premier.sortie));
+    // A program killed while its disc answers nothing cannot end: the disc file it held waits for an answer
+    // as it is closed. It ends once the next start has ended that FUSE process; its script, if alive, then too.
+    if (!arrete) {
+        QVERIFY2(premier.finir(), qPrintable(avecSortie(QStringLiteral("le premier lancement ne finit pas"), premier)));
+        QVERIFY(attendreFin(pid));
+    }
 
     installation.construire(QStringLiteral("v2"));
     Lancement& second = installation.lancer(false);
@@ -741,6 +746,9 @@ void TestLancement::apresUnArret()
         qPrintable(second.sortie));
     QCOMPARE(second.valeur(QStringLiteral("version")), QStringLiteral("v2"));
     QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v2"));
+    QVERIFY2(premier.finir(), qPrintable(avecSortie(QStringLiteral("le premier lancement ne finit pas"), premier)));
+    QVERIFY(attendreFin(pid));
+    QVERIFY2(!Anglais.match(premier.sortie).hasMatch(), qPrintable(premier.sortie));
     QCOMPARE(installation.montages(), 0);
     if (arrete) {
         // The stopped process no longer serves anything: its mount went, lazily, said by the start that
