@@ -86,10 +86,10 @@ image="$programme/DisqueCatalogue.iso"
 # The number of the FUSE process serving the disc, noted by the start that mounted it.
 numero_disque="$programme/.disque-monte.processus"
 
-# Every look at the mount gives up after a few seconds: a FUSE process stopped or hung answers nothing, and
+# Every look at the mount gives up after five seconds: a FUSE process stopped or hung answers nothing, and
 # whatever waits on it would wait forever. The mount table itself is read without a look at the folder.
 regarder() {
-    timeout -k 1 3 "$@"
+    timeout -k 1 5 "$@"
 }
 # A mount on the folder, whether its FUSE process still answers or not: one whose process died fails
 # every look at the folder (mountpoint and stat too), while the mount table still names it.
@@ -371,7 +371,7 @@ if disque_lisible; then
     echo "Disque du catalogue déjà monté sur $montage"
 else
     demonter_morts
-    if ! sortie="$(LC_ALL=C timeout -k 1 3 mkdir -p "$montage" 2>&1)"; then
+    if ! sortie="$(LC_ALL=C timeout -k 1 5 mkdir -p "$montage" 2>&1)"; then
         echo "Le dossier $montage ne peut pas être créé ($(raison "$sortie")) : le programme démarre sans le disque du catalogue, donc sans images."
     elif monter; then
         echo "Disque du catalogue monté en lecture seule sur $montage"
