@@ -125,7 +125,7 @@ monter() {
     processus=$!
     for ((attente = 0; attente < 200; attente++)); do
         if disque_lisible; then
-            echo "$processus" >"$numero_disque" 2>/dev/null || true
+            { echo "$processus" >"$numero_disque"; } 2>/dev/null || true
             return 0
         fi
         [ -n "$(jobs -rp)" ] || return 1
