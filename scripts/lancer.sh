@@ -118,17 +118,18 @@ demonter() {
     rm -f -- "$numero_disque" 2>/dev/null || true
 }
 # The disc's FUSE process runs in a session of its own, so that Ctrl+C in the terminal reaches the script
-# alone, and in the foreground, so that its number is known; the mount is waited for, ten seconds at most.
+# alone, and in the foreground, so that its number is known; started from a subshell, it is no job of the
+# script's, whose end bash would otherwise report in English. The mount is waited for, ten seconds at most.
 monter() {
     local processus attente
-    setsid fuseiso "$image" "$montage" -f -o ro {verrou}<&- {disque}<&- </dev/null >/dev/null 2>&1 &
-    processus=$!
+    processus="$(setsid fuseiso "$image" "$montage" -f -o ro {verrou}<&- {disque}<&- </dev/null >/dev/null 2>&1 &
+        echo $!)"
     for ((attente = 0; attente < 200; attente++)); do
         if disque_lisible; then
             { echo "$processus" >"$numero_disque"; } 2>/dev/null || true
             return 0
         fi
-        [ -n "$(jobs -rp)" ] || return 1
+        kill -0 "$processus" 2>/dev/null || return 1
         sleep 0.05
     done
     return 1

@@ -744,8 +744,8 @@ void TestLancement::apresUnArret()
     // Mounted afresh, from the build's new image: what was left of the first is not taken for another start.
     QVERIFY2(second.sortie.contains(QStringLiteral("Disque du catalogue monté en lecture seule")),
         qPrintable(second.sortie));
-    QCOMPARE(second.valeur(QStringLiteral("version")), QStringLiteral("v2"));
-    QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v2"));
+    QVERIFY2(second.valeur(QStringLiteral("version")) == QStringLiteral("v2"), qPrintable(second.sortie));
+    QVERIFY2(second.valeur(QStringLiteral("disque")) == QStringLiteral("disque v2"), qPrintable(second.sortie));
     QVERIFY2(premier.finir(), qPrintable(avecSortie(QStringLiteral("le premier lancement ne finit pas"), premier)));
     QVERIFY(attendreFin(pid));
     QVERIFY2(!Anglais.match(premier.sortie).hasMatch(), qPrintable(premier.sortie));
