@@ -94,7 +94,13 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
     if (const QString refus = RefusFichierDuProgramme(cible); !refus.isEmpty())
         throw ErreurBase(refus);
 
-    const QFileInfo infoCible(cible);
+    // Behind links, as every file written for the collector, the backup is made or replaced where the last one
+    // leads, and the links stay: renaming onto the name chosen would put a plain file in the first link's place.
+    const QString fichier = CheminAuBoutDesLiens(cible);
+    if (fichier.isEmpty())
+        throw echec(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.")
+                        .arg(QDir::toNativeSeparators(cible), RaisonSysteme(ELOOP)));
+    const QFileInfo infoCible(fichier);
     SupprimerTemporairesAbandonnes(infoCible.absolutePath());
     // Private while it is written: the backup gets its rights below, once whole.
     const FichierTemporaire temporaire = CreerTemporaire(infoCible, FinSauvegardeEnCours, 0600);
@@ -118,11 +124,11 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
     copierBase(perso.poignee(), cheminTemporaire);
     // The backup gets the rights of the file it replaces, or a new file's.
     QFile::setPermissions(cheminTemporaire,
-        infoCible.exists() ? QFile::permissions(cible)
+        infoCible.exists() ? QFile::permissions(fichier)
                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                 QFile::ReadGroup | QFile::ReadOther);
     // rename() replaces an existing target in one step, which QFile::rename does not.
-    if (std::rename(nomTemporaire.constData(), QFile::encodeName(cible).constData()) != 0) {
+    if (std::rename(nomTemporaire.constData(), QFile::encodeName(fichier).constData()) != 0) {
         const int erreur = errno;
         throw echec(QStringLiteral("Le fichier %1 n'a pas pu être remplacé : %2")
                         .arg(QDir::toNativeSeparators(cible), RaisonSysteme(erreur)));

@@ -8,7 +8,8 @@
 
 // Copies the personal database into `cible` through SQLite's online backup, so that the copy is consistent
 // even while the program, or another, has the database open: the copy is written to a temporary file beside
-// the target, then renamed over it, so an existing target is either wholly replaced or left as it was. A temporary
+// the target, then renamed over it, so an existing target is either wholly replaced or left as it was. Behind
+// symbolic links the target is the file the last one leads to, and the links stay. A temporary
 // file that a backup to the same target left behind, killed before its end, is removed first; one that another
 // backup is still writing is left to it.
 // The personal database itself as the target is refused. Throws ErreurBase.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -156,6 +157,20 @@ QStringList CheminsParLiens(const QString& chemin)
     return chemins;
 }
 
+QString CheminAuBoutDesLiens(const QString& chemin)
+{
+    const QString dernier = CheminsParLiens(chemin).constLast();
+    if (QFileInfo(dernier).isSymLink())
+        return {};
+    // The folder as the system reaches it: a ".." in a link's path goes up from where the link's folder really
+    // is, which a path cleaned by its spelling would not.
+    const qsizetype barre = dernier.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = QFileInfo(dernier.left(std::max<qsizetype>(barre, 1))).canonicalFilePath();
+    if (dossier.isEmpty())
+        return dernier;
+    return QDir(dossier).filePath(dernier.mid(barre + 1));
+}
+
 FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits)
 {
     FichierTemporaire temporaire;
@@ -222,9 +237,16 @@ void SupprimerTemporairesAbandonnes(const QString& cheminDossier)
 
 EcritureEnCours::EcritureEnCours(const QString& chemin)
 {
-    QFileInfo info(chemin);
+    // Behind links, the file is made or replaced where the last one leads (which the refusal of the program's
+    // files looked at), and the links then lead to it.
+    const QString fichier = CheminAuBoutDesLiens(chemin);
+    if (fichier.isEmpty()) {
+        m_echec = ::echec(EcritureFichier::Etape::Creation, ELOOP);
+        return;
+    }
+    m_cible = QFile::encodeName(fichier);
     struct stat existant {};
-    const bool remplace = ::stat(QFile::encodeName(chemin).constData(), &existant) == 0;
+    const bool remplace = ::stat(m_cible.constData(), &existant) == 0;
     if (remplace) {
         if (S_ISDIR(existant.st_mode)) {
             m_echec = ::echec(EcritureFichier::Etape::Creation, EISDIR);
@@ -232,24 +254,12 @@ EcritureEnCours::EcritureEnCours(const QString& chemin)
         }
         // Renaming over a file one may not write would replace it all the same: it is refused, as writing it
         // in place would be.
-        if (::access(QFile::encodeName(chemin).constData(), W_OK) != 0) {
+        if (::access(m_cible.constData(), W_OK) != 0) {
             m_echec = ::echec(EcritureFichier::Etape::Creation, errno);
             return;
         }
-        if (info.isSymLink())
-            info = QFileInfo(info.canonicalFilePath());
-    } else if (info.isSymLink()) {
-        // A link to a file still to be made is written through as well: the file is made where the link leads
-        // (which the refusal of the program's files looked at), and the link then leads to it.
-        const QStringList chemins = CheminsParLiens(chemin);
-        if (QFileInfo(chemins.constLast()).isSymLink()) {
-            m_echec = ::echec(EcritureFichier::Etape::Creation, ELOOP);
-            return;
-        }
-        info = QFileInfo(chemins.constLast());
     }
-    m_cible = QFile::encodeName(info.absoluteFilePath());
-
+    const QFileInfo info(fichier);
     SupprimerTemporairesAbandonnes(info.absolutePath());
     // The rights a new file gets from the user's mask; those of the file replaced are given below.
     const FichierTemporaire temporaire = CreerTemporaire(info, FinEcritureEnCours, 0666);

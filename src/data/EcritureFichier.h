@@ -87,6 +87,12 @@ struct FichierTemporaire {
 // or replaces, present or not. A chain longer than the system follows ends on a link.
 QStringList CheminsParLiens(const QString& chemin);
 
+// The file a write at `chemin` makes or replaces, present or not: the last of `CheminsParLiens`, its folder
+// resolved where it exists, so that the new file beside it and the renaming land in one folder and every link on
+// the way stays a link leading to the file written. Empty when the chain ends on a link (a loop, or more links
+// than the system follows): such a name cannot be written.
+QString CheminAuBoutDesLiens(const QString& chemin);
+
 // Makes such a file beside `cible`, new, with the rights `droits` under the user's mask. Every file written for
 // the collector starts here, so here a target that is one of the program's own files (`FichierDuProgramme`) is
 // refused, whatever path led to it: nothing is made, and the target is never replaced.

@@ -29,6 +29,7 @@
 #include <QProgressDialog>
 #include <QShowEvent>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 Impression::~Impression() = default;
@@ -44,6 +45,14 @@ QString dossierEcrit(QFileInfo info)
     for (int i = 0; i < 40 && info.isSymLink() && !info.exists(); ++i)
         info = QFileInfo(info.symLinkTarget());
     return info.exists() ? QFileInfo(info.canonicalFilePath()).absolutePath() : info.absolutePath();
+}
+
+// Whether the program may write at `chemin` (`acces` as access() takes it), by the rights its writes are made
+// with. access() and QFileInfo answer for the real user and, for root, with every power root may take back, so
+// that a file or folder the modes keep from the print would pass.
+bool ecrivable(const QString& chemin, int acces)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(chemin).constData(), acces, AT_EACCESS) == 0;
 }
 
 // Qt's print dialog, whose file output is checked by the program instead of by Qt. Qt's check reads a
@@ -110,8 +119,7 @@ private:
         const QFileInfo info(fichier);
         if (info.isDir())
             return avertir("%1 is a directory.\nPlease choose a different file name.", fichier);
-        if ((info.exists() && !info.isWritable()) ||
-            ::access(QFile::encodeName(dossierEcrit(info)).constData(), W_OK | X_OK) != 0)
+        if ((info.exists() && !ecrivable(fichier, W_OK)) || !ecrivable(dossierEcrit(info), W_OK | X_OK))
             return avertir("File %1 is not writable.\nPlease choose a different file name.", fichier);
         if (info.exists()) {
             const QString question =

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -39,8 +40,11 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ModeImport)
 
@@ -76,6 +80,40 @@ void remplirCollections(const Connexion& cnx)
 int compter(const QString& table, const QString& condition = QStringLiteral("1"))
 {
     return CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, condition)).toInt();
+}
+
+// Every row of every table of a database, the rows of each table sorted.
+QStringList contenuBase(const Connexion& cnx)
+{
+    QStringList tout;
+    QStringList tables;
+    {
+        Requete r =
+            cnx.preparer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY name"));
+        while (r.suivante())
+            tables << r.colonne(0).toString();
+    }
+    for (const QString& table : tables) {
+        Requete r = cnx.preparer(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+        QStringList lignes;
+        while (r.suivante()) {
+            QStringList valeurs;
+            for (int i = 0; i < r.nombreColonnes(); ++i)
+                valeurs << (r.colonne(i).isNull() ? QStringLiteral("NULL") : r.colonne(i).toString());
+            lignes << table + QStringLiteral(": ") + valeurs.join(QLatin1Char('|'));
+        }
+        lignes.sort();
+        tout << lignes;
+    }
+    return tout;
+}
+
+// What a symbolic link holds, as written in it.
+QString cheminDuLien(const QString& lien)
+{
+    QByteArray lu(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(QFile::encodeName(lien).constData(), lu.data(), std::size_t(lu.size()));
+    return n < 0 ? QString() : QFile::decodeName(lu.left(n));
 }
 
 QStringList entrees(const ListeDonnees* liste)
@@ -804,6 +842,125 @@ private slots:
         QCOMPARE(OctetsFichier(chemin), ecrit);
         QCOMPARE(QDir(p.dossier.chemin()).entryList(QDir::Files | QDir::Hidden), fichiers);
         // The session goes on with its own database.
+        QCOMPARE(compter("Utilisateurs"), 4);
+    }
+
+    // The backup named through symbolic links: the backup is made, or replaces an earlier one, where the last
+    // link leads, whole, and every link stays the link it was; a chain that leads to one of the program's files,
+    // there or not, or that never ends, is refused, and nothing changes anywhere along it.
+    void sauvegardeATraversDesLiens_data()
+    {
+        // `liens`: the name chosen, then the links it leads through, each made leading to the next, the last to
+        // `bout`, each by a path from its own folder. "@programme/" is the program folder; any other path
+        // lies in a folder of the case's own.
+        QTest::addColumn<QStringList>("liens");
+        QTest::addColumn<QString>("bout");
+        QTest::addColumn<bool>("ancienne");  // `bout` holds an earlier backup
+        QTest::addColumn<QString>("refus");  // words of the refusal shown; empty: backed up
+        const QStringList lien = {QStringLiteral("choisi.f02")};
+        const QStringList chaine = {QStringLiteral("choisi.f02"), QStringLiteral("relais/relais.f02")};
+        QTest::newRow("lien vers une ancienne sauvegarde") << lien << "sauvegardes/ancienne.f02" << true << "";
+        QTest::newRow("lien pendant") << lien << "sauvegardes/nouvelle.f02" << false << "";
+        QTest::newRow("chaîne de deux liens vers une ancienne sauvegarde")
+            << chaine << "sauvegardes/ancienne.f02" << true << "";
+        QTest::newRow("chaîne de deux liens pendante") << chaine << "sauvegardes/nouvelle.f02" << false << "";
+        QTest::newRow("lien vers un fichier absent du dossier du programme")
+            << lien << "@programme/copie.f02" << false << "";
+        QTest::newRow("lien vers la base personnelle")
+            << lien << "@programme/ovlcfr02.mdb" << false << "est un fichier du programme (la base personnelle)";
+        QTest::newRow("lien vers un journal absent de la base personnelle")
+            << lien << "@programme/OVLCFR02.MDB-journal" << false
+            << "est un fichier du programme (un journal de la base personnelle)";
+        QTest::newRow("chaîne de deux liens vers l'image absente du disque")
+            << chaine << "@programme/DisqueCatalogue.iso" << false
+            << "est un fichier du programme (l'image du disque du catalogue)";
+        // The last link leads back to the first.
+        QTest::newRow("boucle de liens") << chaine << "choisi.f02" << false
+                                         << "n'a pas pu être écrit : les liens symboliques y forment une boucle";
+    }
+    void sauvegardeATraversDesLiens()
+    {
+        QFETCH(QStringList, liens);
+        QFETCH(QString, bout);
+        QFETCH(bool, ancienne);
+        QFETCH(QString, refus);
+        ProgrammeTest p(remplirCollections);
+        QVERIFY(p.demarrer());
+        QTemporaryDir ailleurs;
+        QVERIFY(ailleurs.isValid());
+        const QDir dossierLiens(ailleurs.path());
+        const auto place = [&](const QString& chemin) {
+            return chemin.startsWith(QLatin1String("@programme/")) ? p.dossier.fichier(chemin.mid(11))
+                                                                   : dossierLiens.filePath(chemin);
+        };
+        QVERIFY(dossierLiens.mkpath(QStringLiteral("sauvegardes")));
+        QVERIFY(dossierLiens.mkpath(QStringLiteral("relais")));
+        const QString cible = place(bout);
+        if (ancienne)
+            ecrire(cible, "une ancienne sauvegarde");
+        QStringList menent;  // where each link leads, as written in it
+        for (qsizetype i = 0; i < liens.size(); ++i) {
+            const QString suivant = i + 1 < liens.size() ? place(liens.at(i + 1)) : cible;
+            const QString lien = place(liens.at(i));
+            menent << QFileInfo(lien).dir().relativeFilePath(suivant);
+            QVERIFY(QFile::link(menent.constLast(), lien));
+        }
+        const QString choisi = place(liens.constFirst());
+        const QByteArray avant = OctetsFichier(cible);
+        const auto contenus = [&] {
+            QStringList noms;
+            for (const QString& d : {ailleurs.path(), p.dossier.chemin()}) {
+                QDirIterator it(d, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    noms << it.next();
+            }
+            noms.sort();
+            return noms;
+        };
+        const QStringList fichiersAvant = contenus();
+
+        p.plateforme.repondreFichier(fichier(choisi));
+        if (!refus.isEmpty())
+            p.plateforme.repondreMessage(Reponse::OK);
+        else if (ancienne)
+            p.plateforme.repondreMessage(Reponse::Oui);
+        f()->bouton(QStringLiteral("BoutonEnregistrer"))->click();
+
+        const QList<Message> m = p.plateforme.messages();
+        for (qsizetype i = 0; i < liens.size(); ++i) {
+            const QString lien = place(liens.at(i));
+            QVERIFY2(QFileInfo(lien).isSymLink(), qPrintable(lien));
+            QCOMPARE(cheminDuLien(lien), menent.at(i));
+        }
+        if (!refus.isEmpty()) {
+            QCOMPARE(m.size(), 1);
+            QVERIFY2(m.constFirst().texte.contains(refus), qPrintable(m.constFirst().texte));
+            QCOMPARE(m.constFirst().icone, Icone::Exclamation);
+            QCOMPARE(OctetsFichier(cible), avant);
+            QCOMPARE(contenus(), fichiersAvant);
+        } else {
+            QCOMPARE(m.size(), ancienne ? 1 : 0);
+            if (ancienne)
+                QCOMPARE(m.constFirst().texte, QStringLiteral("Le fichier existe déjà, voulez-vous le remplacer"));
+            QVERIFY(QFileInfo(cible).isFile());
+            QVERIFY(!QFileInfo(cible).isSymLink());
+            Connexion lue;
+            try {
+                lue.ouvrir(cible, Connexion::Mode::LectureSeule);
+            } catch (const ErreurBase& e) {
+                QFAIL(qPrintable(e.message()));
+            }
+            QCOMPARE(lue.valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(contenuBase(lue), contenuBase(*CnxPerso));
+            // Nothing made but the backup: no file left beside a link, nor beside the backup.
+            QStringList attendus = fichiersAvant;
+            if (!ancienne) {
+                attendus << cible;
+                attendus.sort();
+            }
+            QCOMPARE(contenus(), attendus);
+        }
         QCOMPARE(compter("Utilisateurs"), 4);
     }
 

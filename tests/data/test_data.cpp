@@ -1141,6 +1141,10 @@ void TestData::ecritureVerifiee_data()
     QTest::newRow("lien vers un fichier d'un autre dossier") << "lien" << int(E::Aucune) << 0 << QString() << 0644;
     // A link to a file still to be made, through another link: the file is made where they lead.
     QTest::newRow("lien vers un fichier encore absent") << "lien pendant" << int(E::Aucune) << 0 << QString() << 0644;
+    // The link's path goes up from a folder reached through a link: ".." leaves the folder the system is in, not
+    // the one the spelling names, and the file is made there.
+    QTest::newRow("lien vers un fichier encore absent, par le parent d'un dossier lié")
+        << "lien par un dossier lié" << int(E::Aucune) << 0 << QString() << 0644;
     // An ordinary user's save: the folder may be written, only the file's mode refuses, and the file is
     // not replaced for all that.
     QTest::newRow("fichier en lecture seule")
@@ -1200,6 +1204,11 @@ void TestData::ecritureVerifiee()
         cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
         QVERIFY(QFile::link(QStringLiteral("vrai.txt"), travail.filePath(QStringLiteral("autre/relais.txt"))));
         QVERIFY(QFile::link(QStringLiteral("autre/relais.txt"), chemin));
+    } else if (cas == QStringLiteral("lien par un dossier lié")) {
+        QVERIFY(travail.mkpath(QStringLiteral("autre/sous")));
+        cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
+        QVERIFY(QFile::link(QStringLiteral("autre/sous"), travail.filePath(QStringLiteral("vers-sous"))));
+        QVERIFY(QFile::link(QStringLiteral("vers-sous/../vrai.txt"), chemin));
     } else if (cas == QStringLiteral("lecture seule")) {
         ecrireAncien(chemin, 0444);
         QCOMPARE(::chmod(nomDossier.constData(), 0777), 0);
@@ -1257,6 +1266,11 @@ void TestData::ecritureVerifiee()
     } else if (cas == QStringLiteral("lien pendant")) {
         QCOMPARE(QFile::symLinkTarget(chemin), travail.filePath(QStringLiteral("autre/relais.txt")));
         QCOMPARE(QFileInfo(chemin).canonicalFilePath(), QFileInfo(cible).canonicalFilePath());
+    } else if (cas == QStringLiteral("lien par un dossier lié")) {
+        QVERIFY(QFileInfo(chemin).isSymLink());
+        QCOMPARE(QFileInfo(chemin).canonicalFilePath(), QFileInfo(cible).canonicalFilePath());
+        // Nothing made where the spelling of the path would lead.
+        QVERIFY(!QFileInfo::exists(travail.filePath(QStringLiteral("vrai.txt"))));
     }
     QStringList laisses;
     QDirIterator parcours(dossier.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

@@ -6,6 +6,7 @@
 #include "platform/Plateforme.h"
 #include "printing/SortieImpression.h"
 #include "support/DossierTest.h"
+#include "support/DroitsOrdinaires.h"
 #include "support/FichiersPropres.h"
 #include "support/PlateformeScriptee.h"
 #include "support/Suite.h"
@@ -14,9 +15,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -25,7 +29,12 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,23 +112,43 @@ private slots:
 
 // A name typed into the file box is the file the print writes: a bare name under the home folder, whatever the
 // current folder, a link where it leads, present or not. One of the program's files is refused there, with the
-// program's sentence, before anything is asked, made or written; any other is printed to.
+// program's sentence, before anything is asked, made or written; so is a folder, a file or folder the user may
+// not write (as an ordinary user: the modes hold root too), in Qt's own words, as Qt's translation says them.
+// A file already there is replaced only once the user says yes. Any other is printed to.
 void TestDialogueImpression::sortieFichier_data()
 {
     // Typed: "@programme/" and "@maison/" the program folder's path and the home folder's, else as it stands;
-    // the current folder is the program's.
+    // the current folder is the program's. The home folder holds "ancien.pdf", "lecture-seule.pdf" (mode 444),
+    // the folder "ailleurs" and the folder "protege" (mode 555) with its own "ancien.pdf".
     QTest::addColumn<QString>("tape");
     // "lien.pdf" in the home folder, when there is one, leads there, from the home folder: that file is not made.
     QTest::addColumn<QString>("lien");
-    QTest::addColumn<QString>("quoi");     // the refusal's words; empty: printed
+    QTest::addColumn<QString>("quoi");     // the program's refusal's words; empty: not refused as the program's
+    QTest::addColumn<QString>("refus");    // Qt's refusal, "%1" the file; empty: not refused so
+    QTest::addColumn<QString>("reponse");  // to whether to replace the file there: "oui", "non"; empty: not asked
     QTest::addColumn<QString>("ecrit");    // the file printed, from the home folder
-    QTest::newRow("fichier du programme") << "@programme/FR_BIN.DOV" << "" << "le catalogue" << "";
-    QTest::newRow("nom seul d'un fichier du dossier courant") << "FR_BIN.DOV" << "" << "" << "FR_BIN.DOV";
-    QTest::newRow("nom seul d'un autre fichier du dossier courant") << "sortie.pdf" << "" << "" << "sortie.pdf";
+    const QString dossier = QStringLiteral("%1 est un dossier.\nVeuillez choisir un nom de fichier différent.");
+    const QString protege =
+        QStringLiteral("Impossible d'écrire dans le fichier %1.\nVeuillez choisir un nom de fichier différent.");
+    QTest::newRow("fichier du programme") << "@programme/FR_BIN.DOV" << "" << "le catalogue" << "" << "" << "";
+    QTest::newRow("nom seul d'un fichier du dossier courant") << "FR_BIN.DOV" << "" << "" << "" << "" << "FR_BIN.DOV";
+    QTest::newRow("nom seul d'un autre fichier du dossier courant")
+        << "sortie.pdf" << "" << "" << "" << "" << "sortie.pdf";
     QTest::newRow("lien vers un journal absent du catalogue")
-        << "@maison/lien.pdf" << "@programme/FR_BIN.DOV-journal" << "un journal du catalogue" << "";
+        << "@maison/lien.pdf" << "@programme/FR_BIN.DOV-journal" << "un journal du catalogue" << "" << "" << "";
     QTest::newRow("lien vers un fichier absent d'ailleurs")
-        << "@maison/lien.pdf" << "ailleurs/vrai.pdf" << "" << "ailleurs/vrai.pdf";
+        << "@maison/lien.pdf" << "ailleurs/vrai.pdf" << "" << "" << "" << "ailleurs/vrai.pdf";
+    QTest::newRow("fichier existant, remplacé") << "@maison/ancien.pdf" << "" << "" << "" << "oui" << "ancien.pdf";
+    QTest::newRow("fichier existant, gardé") << "@maison/ancien.pdf" << "" << "" << "" << "non" << "";
+    QTest::newRow("nom seul d'un fichier existant, remplacé")
+        << "ancien.pdf" << "" << "" << "" << "oui" << "ancien.pdf";
+    QTest::newRow("nom d'un dossier") << "@maison/ailleurs" << "" << "" << dossier << "" << "";
+    QTest::newRow("nom d'un dossier, barre finale") << "@maison/ailleurs/" << "" << "" << dossier << "" << "";
+    QTest::newRow("nouveau fichier d'un dossier protégé")
+        << "@maison/protege/sortie.pdf" << "" << "" << protege << "" << "";
+    QTest::newRow("fichier existant d'un dossier protégé")
+        << "@maison/protege/ancien.pdf" << "" << "" << protege << "" << "";
+    QTest::newRow("fichier existant protégé") << "@maison/lecture-seule.pdf" << "" << "" << protege << "" << "";
 }
 
 void TestDialogueImpression::sortieFichier()
@@ -127,17 +156,21 @@ void TestDialogueImpression::sortieFichier()
     QFETCH(QString, tape);
     QFETCH(QString, lien);
     QFETCH(QString, quoi);
+    QFETCH(QString, refus);
+    QFETCH(QString, reponse);
     QFETCH(QString, ecrit);
     DossierTest dossier;
     QTemporaryDir maison;
     QVERIFY(maison.isValid());
     const QDir accueil(maison.path());
     QVERIFY(accueil.mkdir(QStringLiteral("ailleurs")));
+    QVERIFY(accueil.mkdir(QStringLiteral("protege")));
     const QByteArray ancienneMaison = qgetenv("HOME");
     const QString ancienDossier = QDir::currentPath();
     const auto retablir = qScopeGuard([&] {
         qputenv("HOME", ancienneMaison);
         QDir::setCurrent(ancienDossier);
+        ::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("protege"))).constData(), 0755);
     });
     qputenv("HOME", QFile::encodeName(maison.path()));
     QVERIFY(QDir::setCurrent(dossier.chemin()));
@@ -147,41 +180,102 @@ void TestDialogueImpression::sortieFichier()
     };
     if (!lien.isEmpty())
         QVERIFY(QFile::link(programme(lien), accueil.filePath(QStringLiteral("lien.pdf"))));
+    const auto ecrire = [](const QString& chemin, const QByteArray& octets, mode_t mode) {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(octets), octets.size());
+        f.close();
+        QCOMPARE(::chmod(QFile::encodeName(chemin).constData(), mode), 0);
+    };
     // The current folder has a file of that name of its own, which is not the one printed.
-    {
-        QFile autre(dossier.fichier(QStringLiteral("sortie.pdf")));
-        QVERIFY(autre.open(QIODevice::WriteOnly));
-        autre.write("un document du dossier courant");
-    }
+    ecrire(dossier.fichier(QStringLiteral("sortie.pdf")), "un document du dossier courant", 0644);
+    ecrire(accueil.filePath(QStringLiteral("ancien.pdf")), "un document d'avant", 0644);
+    ecrire(accueil.filePath(QStringLiteral("lecture-seule.pdf")), "un document protégé", 0444);
+    ecrire(accueil.filePath(QStringLiteral("protege/ancien.pdf")), "un document d'avant", 0644);
+    QCOMPARE(::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("protege"))).constData(), 0555), 0);
     const QString catalogue = dossier.fichier(QStringLiteral("FR_BIN.DOV"));
     const QByteArray octetsCatalogue = OctetsFichier(catalogue);
     const QStringList fichiersProgramme = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Every name of the home folder and what it holds: a file the start of its bytes, a link where it leads.
+    const auto contenuMaison = [&] {
+        QStringList contenu;
+        QDirIterator it(maison.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString chemin = it.next();
+            const QFileInfo info = it.fileInfo();
+            QString tenu;
+            if (info.isSymLink())
+                tenu = QStringLiteral("-> ") + info.symLinkTarget();
+            else if (info.isFile())
+                tenu = QString::fromUtf8(OctetsFichier(chemin).left(40));
+            contenu << accueil.relativeFilePath(chemin) + QStringLiteral(": ") + tenu;
+        }
+        contenu.sort();
+        return contenu;
+    };
+    const QStringList maisonAvant = contenuMaison();
 
+    // What the dialog says, as the collector reads it.
+    QTranslator traduction;
+    QVERIFY(traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&traduction);
+    const auto oterTraduction = qScopeGuard([&] { QCoreApplication::removeTranslator(&traduction); });
     PlateformeScriptee plateforme;
     ServicesPlateforme dialogueReel;
     dialogueReel.impression = std::make_unique<ImpressionQt>();
     RemplacementServices reel(std::move(dialogueReel));
-    if (!quoi.isEmpty())
+    if (!quoi.isEmpty() || !refus.isEmpty())
         plateforme.repondreMessage(Reponse::OK);
+    if (!reponse.isEmpty())
+        plateforme.repondreMessage(reponse == QLatin1String("oui") ? Reponse::Oui : Reponse::Non);
+    const bool refuse = !quoi.isEmpty() || !refus.isEmpty() || reponse == QLatin1String("non");
     QPrinter imprimante(QPrinter::HighResolution);
-    const Issue issue = imprimerVers(imprimante, programme(tape));
+    Issue issue;
+    {
+        DroitsOrdinaires ordinaires;  // the modes hold root too, as they hold the collector
+        QVERIFY(ordinaires.tenus());
+        issue = imprimerVers(imprimante, programme(tape));
+        if (!refuse) {
+            QCOMPARE(imprimante.outputFileName(), accueil.filePath(programme(tape)));
+            QVERIFY(imprimerUnePage(imprimante).reussie);
+        }
+    }
 
     QVERIFY(issue.vu);
     QCOMPARE(issue.boitesQt, QStringList());
-    QCOMPARE(issue.resteOuvert, !quoi.isEmpty());
+    QCOMPARE(issue.resteOuvert, refuse);
+    const QString chemin = accueil.filePath(programme(tape));
+    const QList<Message> messages = plateforme.messages();
+    QCOMPARE(messages.size(), refuse || !reponse.isEmpty() ? 1 : 0);
     if (!quoi.isEmpty()) {
-        const QString chemin = accueil.filePath(programme(tape));
-        QCOMPARE(plateforme.messages().size(), 1);
-        QCOMPARE(plateforme.messages().constFirst().texte,
+        QCOMPARE(messages.constFirst().texte,
             QStringLiteral("Le fichier %1 est un fichier du programme (%2) : il ne peut pas être remplacé par ce que "
                            "vous enregistrez. Choisissez un autre nom ou un autre dossier.")
                 .arg(chemin, quoi));
-    } else {
-        QCOMPARE(plateforme.messages().size(), 0);
-        QCOMPARE(imprimante.outputFileName(), accueil.filePath(programme(tape)));
-        QVERIFY(imprimerUnePage(imprimante).reussie);
-        QVERIFY(OctetsFichier(accueil.filePath(ecrit)).startsWith("%PDF"));
+    } else if (!refus.isEmpty()) {
+        QCOMPARE(messages.constFirst().texte, refus.arg(chemin));
+        QCOMPARE(messages.constFirst().icone, Icone::Exclamation);
+        QCOMPARE(messages.constFirst().titre, QStringLiteral("Essai"));
+    } else if (!reponse.isEmpty()) {
+        QCOMPARE(messages.constFirst().texte, QStringLiteral("%1 existe.\nVoulez-vous l'écraser\u00a0?").arg(chemin));
+        QCOMPARE(messages.constFirst().icone, Icone::Question);
+        QCOMPARE(messages.constFirst().boutonParDefaut, 2);
+        QCOMPARE(messages.constFirst().titre, QStringLiteral("Essai"));
     }
+    // Nothing in the home folder changes but the file printed, made or replaced.
+    QStringList maisonAttendue = maisonAvant;
+    if (!ecrit.isEmpty()) {
+        QVERIFY(OctetsFichier(accueil.filePath(ecrit)).startsWith("%PDF"));
+        maisonAttendue.erase(std::remove_if(maisonAttendue.begin(), maisonAttendue.end(),
+                                 [&](const QString& f) { return f.startsWith(ecrit + QStringLiteral(": ")); }),
+            maisonAttendue.end());
+        maisonAttendue << ecrit + QStringLiteral(": ") +
+                QString::fromUtf8(OctetsFichier(accueil.filePath(ecrit)).left(40));
+        maisonAttendue.sort();
+    }
+    QCOMPARE(contenuMaison(), maisonAttendue);
     QCOMPARE(OctetsFichier(catalogue), octetsCatalogue);
     QCOMPARE(OctetsFichier(dossier.fichier(QStringLiteral("sortie.pdf"))), QByteArray("un document du dossier courant"));
     QCOMPARE(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System), fichiersProgramme);
