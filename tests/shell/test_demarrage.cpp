@@ -566,6 +566,7 @@ private slots:
             "une écriture interrompue doit y être annulée, mais le fichier ou son dossier (%1) ne peut pas être écrit");
         QTest::newRow("dossier inscriptible") << "" << "" << "";
         QTest::newRow("dossier en lecture seule") << "dossier" << "" << interrompue;
+        QTest::newRow("fichier en lecture seule") << "fichier" << "" << interrompue;
         QTest::newRow("page endommagée") << "" << "page endommagée" << "la base de données est endommagée";
         QTest::newRow("table absente") << "" << "table absente" << "la table Themes en est absente";
     }
