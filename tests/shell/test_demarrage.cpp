@@ -591,10 +591,10 @@ private slots:
             if (defaut == QLatin1String("table absente"))
                 cnx.executer(QStringLiteral("DROP TABLE Themes"));
             taillePage = cnx.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
-            debutPage = (cnx.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Utilisateurs'"))
-                                .toLongLong()
-                            - 1)
-                * taillePage;
+            const qint64 racine =
+                cnx.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Utilisateurs'"))
+                    .toLongLong();
+            debutPage = (racine - 1) * taillePage;
         }
         const QByteArray avant = OctetsFichier(base);
         QProcess ecrivain;
@@ -616,24 +616,33 @@ private slots:
 
         // The collection's rows as read on `cnx`: once the write is undone, the committed row as it was.
         const auto collection = [](const Connexion& cnx) {
-            return cnx.valeur(QStringLiteral("SELECT group_concat(Dallay || ' ' || QtesN || ' ' || commentaire, ' | ') "
-                                             "FROM Collection")).toString();
+            return cnx
+                .valeur(QStringLiteral(
+                    "SELECT group_concat(Dallay || ' ' || QtesN || ' ' || commentaire, ' | ') FROM Collection"))
+                .toString();
         };
         const QString intacte = QStringLiteral("1 3 coin plié");
 
-        if (!protege.isEmpty()) {
+        if (!raison.isEmpty()) {
             const QString protegeChemin = protege == QLatin1String("dossier") ? dossier : base;
             const QFileDevice::Permissions mode = QFile::permissions(protegeChemin);
-            QVERIFY(QFile::setPermissions(protegeChemin,
-                protege == QLatin1String("dossier") ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
-            const auto remettre = qScopeGuard([&] { QFile::setPermissions(protegeChemin, mode); });
+            if (!protege.isEmpty())
+                QVERIFY(QFile::setPermissions(protegeChemin,
+                    protege == QLatin1String("dossier") ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
+            const auto remettre = qScopeGuard([&] {
+                if (!protege.isEmpty())
+                    QFile::setPermissions(protegeChemin, mode);
+            });
             const QByteArray interrompue = OctetsFichier(base);
             const QByteArray journalAvant = OctetsFichier(journal);
             p.plateforme.repondreMessage(Reponse::OK);
             {
                 // The mode stops root too.
-                DroitsOrdinaires droits;
-                QVERIFY(droits.tenus());
+                std::optional<DroitsOrdinaires> droits;
+                if (!protege.isEmpty()) {
+                    droits.emplace();
+                    QVERIFY(droits->tenus());
+                }
                 QVERIFY(!p.demarrer());
             }
             const QList<Message> m = p.plateforme.messages();
@@ -641,27 +650,21 @@ private slots:
             QCOMPARE(m.constFirst().texte,
                 QStringLiteral("Le fichier %1 (la base personnelle) ne peut pas être utilisé : %2.\n\nLe programme "
                                "va s'arrêter.")
-                    .arg(QDir::toNativeSeparators(base), raison.arg(QDir::toNativeSeparators(dossier))));
-            QVERIFY(!FormePrincipale());
-            QCOMPARE(OctetsFichier(base), interrompue);
-            QCOMPARE(OctetsFichier(journal), journalAvant);
-        } else if (!raison.isEmpty()) {
-            p.plateforme.repondreMessage(Reponse::OK);
-            QVERIFY(!p.demarrer());
-            const QList<Message> m = p.plateforme.messages();
-            QCOMPARE(m.size(), 1);
-            QCOMPARE(m.constFirst().texte,
-                QStringLiteral("Le fichier %1 (la base personnelle) ne peut pas être utilisé : %2.\n\nLe programme "
-                               "va s'arrêter.")
-                    .arg(QDir::toNativeSeparators(base), raison));
+                    .arg(QDir::toNativeSeparators(base),
+                        protege.isEmpty() ? raison : raison.arg(QDir::toNativeSeparators(dossier))));
             QCOMPARE(m.constFirst().icone, Icone::Critique);
             QVERIFY(!FormePrincipale());
             QVERIFY(!CnxPerso->estOuverte());
-            QVERIFY(!QFile::exists(journal));
-            Connexion lue;
-            lue.ouvrir(base, Connexion::Mode::LectureSeule);
-            QCOMPARE(collection(lue), intacte);
-            return;
+            if (protege.isEmpty()) {
+                // Undone all the same: the journal gone, the collection as it was committed.
+                QVERIFY(!QFile::exists(journal));
+                Connexion lue;
+                lue.ouvrir(base, Connexion::Mode::LectureSeule);
+                QCOMPARE(collection(lue), intacte);
+                return;
+            }
+            QCOMPARE(OctetsFichier(base), interrompue);
+            QCOMPARE(OctetsFichier(journal), journalAvant);
         }
 
         const qsizetype dits = p.plateforme.messages().size();
