@@ -1,13 +1,15 @@
 // Measures the operations whose speed a collector feels, on a synthetic catalogue of any size:
-//   construire_donnees synthetique <dossier> 40000 100000
+//   construire_donnees synthetique <dossier> 40000 100000 3000 650000
 //   banc_essai <dossier> [recherches]
 // Each operation is run a few times, in turn with a bare loop over the SQLite C API doing the same work,
 // round after round; the best and median times and the median of the rounds' ratios are printed, so the
 // ratio says what the program adds whatever the machine. The personal database is never written: the
 // bench works on a copy, beside links to the catalogue and the disc. The inventory's first build, the
-// resident memory along a session and the peak of a PDF printed with many copies are measured in fresh
-// processes of this program. `banc_essai --impression-pdf` measures that print alone.
+// resident memory along a session, the peak of a PDF printed with many copies and the start-up on a large
+// personal database are measured in fresh processes of this program. `banc_essai --impression-pdf` measures
+// that print alone, `banc_essai --demarrages <dossier>` that start-up alone.
 
+#include "Demarrage.h"
 #include "Etats.h"
 #include "Fiche.h"
 #include "ImpressionPdf.h"
@@ -160,6 +162,13 @@ int main(int argc, char** argv)
         DefinirDossierProgramme(args.at(2));
         return MesurerMemoire(args.at(2)) ? 0 : 1;
     }
+    if (args.size() == 3 &&
+        (args.at(1) == QStringLiteral("--un-demarrage") || args.at(1) == QStringLiteral("--un-controle")))
+        return MesurerDemarrage(args.at(2), args.at(1) == QStringLiteral("--un-controle")) ? 0 : 1;
+    if (args.size() == 3 && args.at(1) == QStringLiteral("--demarrages")) {
+        ComparerDemarrages(args.at(2));
+        return 0;
+    }
     if (args.size() == 5 && args.at(1) == QStringLiteral("--impression-pdf")) {
         DefinirDossierProgramme(args.at(2));
         return MesurerImpressionPdf(args.at(3), args.at(4).toInt()) ? 0 : 1;
@@ -167,8 +176,10 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args.at(1) == QStringLiteral("--impression-pdf"))
         return comparerImpressionsPdf() ? 0 : 1;
     if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage : banc_essai <dossier d'un catalogue synthétique> [nombre de recherches]\n"
-                             "        banc_essai --impression-pdf\n");
+        std::fprintf(stderr,
+            "usage : banc_essai <dossier d'un catalogue synthétique> [nombre de recherches]\n"
+            "        banc_essai --impression-pdf\n"
+            "        banc_essai --demarrages <dossier d'un catalogue synthétique>\n");
         return 2;
     }
     QTemporaryDir copie;
@@ -280,5 +291,6 @@ int main(int argc, char** argv)
     MesurerValorisation(dossier);
     MesurerEtats(dossier);
     MesurerFiche(dossier);
+    ComparerDemarrages(args.at(1));
     return 0;
 }

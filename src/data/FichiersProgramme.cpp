@@ -143,8 +143,9 @@ bool ecrivable(const QString& chemin)
 }
 
 // Why the database file at `chemin` is not one the program can read as `schema`; empty when it is. Opened
-// read-only and closed again. With `verifierPages`, every page the file holds is read through as well, so
-// that a damaged one is told now rather than read, at some later screen, as holdings that are not there.
+// read-only and closed again, unless an interrupted write must be undone first. With `verifierPages`, every
+// page the file holds is read through as well, so that a damaged one is told now rather than read, at some
+// later screen, as holdings that are not there.
 QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages = false)
 {
     if (const QString defaut = defautLecture(chemin); !defaut.isEmpty())
@@ -155,24 +156,33 @@ QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages 
     try {
         cnx.ouvrir(chemin, schema == BaseSchema::Catalogue ? ModeCatalogue : Connexion::Mode::LectureSeule);
     } catch (const ErreurBase& e) {
-        // An interrupted write is played back by the opener that writes: not a fault of the file, as long as
-        // that opener may write the file and remove the journal from its folder. Otherwise it could not open
-        // the file at all, and the screens would come up as if there were no collection.
-        if (e.code() == SQLITE_READONLY_ROLLBACK || e.code() == SQLITE_READONLY_RECOVERY) {
-            const QString dossier = QFileInfo(chemin).absolutePath();
-            if (!ecrivable(chemin) || !ecrivable(dossier))
-                return QStringLiteral("une écriture interrompue doit y être annulée, mais le fichier ou son "
-                                      "dossier (%1) ne peut pas être écrit")
-                    .arg(QDir::toNativeSeparators(dossier));
-            return {};
+        if (e.code() != SQLITE_READONLY_ROLLBACK && e.code() != SQLITE_READONLY_RECOVERY)
+            return raisonOuverture(e);
+        // An interrupted write: the opener that writes plays its journal back, which needs the file written and
+        // the journal removed from its folder. Otherwise it could not open the file at all, and the screens
+        // would come up as if there were no collection.
+        const QString dossier = QFileInfo(chemin).absolutePath();
+        if (!ecrivable(chemin) || !ecrivable(dossier))
+            return QStringLiteral("une écriture interrompue doit y être annulée, mais le fichier ou son "
+                                  "dossier (%1) ne peut pas être écrit")
+                .arg(QDir::toNativeSeparators(dossier));
+        // Undone now, as the program's opener would undo it a moment later, so that what is checked is the file
+        // as the program will read it: a page the write never touched may be damaged all the same, or a table
+        // missing. The write was never committed: undoing it loses nothing of the collection.
+        try {
+            cnx.ouvrir(chemin, Connexion::Mode::LectureEcriture);
+        } catch (const ErreurBase& ecriture) {
+            return raisonOuverture(ecriture);
         }
-        return raisonOuverture(e);
     }
     try {
         if (const QString defaut = DefautSchema(cnx, schema); !defaut.isEmpty())
             return defaut;
-        // SQLite's quick check walks every page and record of the file, without comparing the indexes with
-        // their tables: a few hundredths of a second for a large collection.
+        // SQLite's quick check walks every page of the file, then reads every row again to check its values
+        // against their columns, without comparing the indexes with their tables: the tables' pages are read
+        // twice. For 85 MB (3,000 collections, 650,000 holdings) it reads 153 MB, about a quarter of a second
+        // (the benchmark measures it). A page cache the size of the file would spare the second reading for as
+        // much memory, and a mapping of the file would end the program on a read error instead of saying it.
         if (verifierPages && cnx.valeur(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
             return QStringLiteral("la base de données est endommagée");
         return {};

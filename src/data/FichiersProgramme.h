@@ -33,7 +33,9 @@ QString DefautSchema(const Connexion& cnx, BaseSchema schema);
 // catalogue or a personal database that is not a database or lacks a table or column the program reads, a
 // personal database with a damaged page. The sentence naming the file and what is wrong, or empty. A missing
 // personal database or workgroup file is no refusal here (the screens come up empty); a missing catalogue is
-// told before. A personal database left with the journal of an interrupted write is no refusal either: the
-// program's opener plays it back. Nothing is created or written: the workgroup file is read, each database
-// opened read-only and closed again.
+// told before. Nothing is created, and nothing written but the undoing of an interrupted write: the workgroup
+// file is read, each database opened read-only and closed again. A personal database left with the journal of
+// an interrupted write is opened to write, so that the write is undone as the program's opener would undo it,
+// then checked as any other; when the file or its folder cannot be written, the write cannot be undone, and
+// that is the refusal.
 QString RefusDemarrage();

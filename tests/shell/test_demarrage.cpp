@@ -595,19 +595,34 @@ private slots:
     }
 
     // The program killed in the middle of a write to the personal database, once changed pages had reached the
-    // file: the journal it left beside the database holds them as they were. The start accepts the database,
-    // and the program starts on it with the write undone and the journal gone. When the folder cannot be
-    // written, the write cannot be undone: the start says so and leaves both files as they are, and once the
-    // folder is writable again the program starts with nothing lost.
+    // file: the journal it left beside the database holds them as they were. The start undoes the write, as
+    // the program's own opener would, then checks the file as it will be read: a sound one starts with the
+    // write undone and the journal gone; a page damaged elsewhere, or a table dropped by an earlier write that
+    // was committed, is said as it is without a journal, the write undone all the same and nothing of the
+    // collection lost. When the file or its folder cannot be written, the write cannot be undone: the start
+    // says so and leaves both files as they are, and once they are writable again the program starts with
+    // nothing lost.
     void demarrageApresEcritureInterrompue_data()
     {
-        QTest::addColumn<bool>("dossierEcrivable");
-        QTest::newRow("dossier inscriptible") << true;
-        QTest::newRow("dossier en lecture seule") << false;
+        // "dossier" or "fichier": what is made read-only for the start; empty for neither.
+        QTest::addColumn<QString>("protege");
+        // "page endommagée" (Utilisateurs' page, which the interrupted write does not touch, overwritten after
+        // it) or "table absente" (Themes dropped and committed before it); empty for a sound file.
+        QTest::addColumn<QString>("defaut");
+        QTest::addColumn<QString>("raison");
+        const QString interrompue = QStringLiteral(
+            "une écriture interrompue doit y être annulée, mais le fichier ou son dossier (%1) ne peut pas être écrit");
+        QTest::newRow("dossier inscriptible") << "" << "" << "";
+        QTest::newRow("dossier en lecture seule") << "dossier" << "" << interrompue;
+        QTest::newRow("fichier en lecture seule") << "fichier" << "" << interrompue;
+        QTest::newRow("page endommagée") << "" << "page endommagée" << "la base de données est endommagée";
+        QTest::newRow("table absente") << "" << "table absente" << "la table Themes en est absente";
     }
     void demarrageApresEcritureInterrompue()
     {
-        QFETCH(bool, dossierEcrivable);
+        QFETCH(QString, protege);
+        QFETCH(QString, defaut);
+        QFETCH(QString, raison);
         ProgrammeTest p([](const Connexion& cnx) {
             cnx.executer(QStringLiteral("INSERT INTO Utilisateurs VALUES (2, 'Mes timbres', '2002-09-01', "
                                         "'2002-09-01', NULL)"));
@@ -616,6 +631,19 @@ private slots:
         });
         const QString base = p.dossier.fichier(QStringLiteral("ovlcfr02.mdb"));
         const QString journal = base + QStringLiteral("-journal");
+        qint64 debutPage = 0;
+        qint64 taillePage = 0;
+        {
+            Connexion cnx;
+            cnx.ouvrir(base, Connexion::Mode::LectureEcriture);
+            if (defaut == QLatin1String("table absente"))
+                cnx.executer(QStringLiteral("DROP TABLE Themes"));
+            taillePage = cnx.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+            const qint64 racine =
+                cnx.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Utilisateurs'"))
+                    .toLongLong();
+            debutPage = (racine - 1) * taillePage;
+        }
         const QByteArray avant = OctetsFichier(base);
         QProcess ecrivain;
         ecrivain.start(QStringLiteral(PROGRAMME_BASE_INTERROMPUE), {base});
@@ -626,28 +654,63 @@ private slots:
         QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);
         QVERIFY(QFileInfo(journal).size() > 0);
         QVERIFY(OctetsFichier(base) != avant);
+        if (defaut == QStringLiteral("page endommagée")) {
+            QFile f(base);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(debutPage));
+            QCOMPARE(f.write(QByteArray(taillePage, '\xFF')), taillePage);
+        }
+        const QString dossier = p.dossier.chemin();
 
-        if (!dossierEcrivable) {
-            const QFileDevice::Permissions mode = QFile::permissions(p.dossier.chemin());
-            QVERIFY(QFile::setPermissions(p.dossier.chemin(), QFile::ReadOwner | QFile::ExeOwner));
-            const auto remettre = qScopeGuard([&] { QFile::setPermissions(p.dossier.chemin(), mode); });
+        // The collection's rows as read on `cnx`: once the write is undone, the committed row as it was.
+        const auto collection = [](const Connexion& cnx) {
+            return cnx
+                .valeur(QStringLiteral(
+                    "SELECT group_concat(Dallay || ' ' || QtesN || ' ' || commentaire, ' | ') FROM Collection"))
+                .toString();
+        };
+        const QString intacte = QStringLiteral("1 3 coin plié");
+
+        if (!raison.isEmpty()) {
+            const QString protegeChemin = protege == QLatin1String("dossier") ? dossier : base;
+            const QFileDevice::Permissions mode = QFile::permissions(protegeChemin);
+            if (!protege.isEmpty())
+                QVERIFY(QFile::setPermissions(protegeChemin,
+                    protege == QLatin1String("dossier") ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
+            const auto remettre = qScopeGuard([&] {
+                if (!protege.isEmpty())
+                    QFile::setPermissions(protegeChemin, mode);
+            });
             const QByteArray interrompue = OctetsFichier(base);
             const QByteArray journalAvant = OctetsFichier(journal);
             p.plateforme.repondreMessage(Reponse::OK);
             {
-                // The folder's mode stops root too.
-                DroitsOrdinaires droits;
-                QVERIFY(droits.tenus());
+                // The mode stops root too.
+                std::optional<DroitsOrdinaires> droits;
+                if (!protege.isEmpty()) {
+                    droits.emplace();
+                    QVERIFY(droits->tenus());
+                }
                 QVERIFY(!p.demarrer());
             }
             const QList<Message> m = p.plateforme.messages();
             QCOMPARE(m.size(), 1);
             QCOMPARE(m.constFirst().texte,
-                QStringLiteral("Le fichier %1 (la base personnelle) ne peut pas être utilisé : une écriture "
-                               "interrompue doit y être annulée, mais le fichier ou son dossier (%2) ne peut pas "
-                               "être écrit.\n\nLe programme va s'arrêter.")
-                    .arg(QDir::toNativeSeparators(base), QDir::toNativeSeparators(p.dossier.chemin())));
+                QStringLiteral("Le fichier %1 (la base personnelle) ne peut pas être utilisé : %2.\n\nLe programme "
+                               "va s'arrêter.")
+                    .arg(QDir::toNativeSeparators(base),
+                        protege.isEmpty() ? raison : raison.arg(QDir::toNativeSeparators(dossier))));
+            QCOMPARE(m.constFirst().icone, Icone::Critique);
             QVERIFY(!FormePrincipale());
+            QVERIFY(!CnxPerso->estOuverte());
+            if (protege.isEmpty()) {
+                // Undone all the same: the journal gone, the collection as it was committed.
+                QVERIFY(!QFile::exists(journal));
+                Connexion lue;
+                lue.ouvrir(base, Connexion::Mode::LectureSeule);
+                QCOMPARE(collection(lue), intacte);
+                return;
+            }
             QCOMPARE(OctetsFichier(base), interrompue);
             QCOMPARE(OctetsFichier(journal), journalAvant);
         }
@@ -656,10 +719,7 @@ private slots:
         QVERIFY(p.demarrer());
         QCOMPARE(p.plateforme.messages().size(), dits);
         QVERIFY(CnxPerso->estOuverte());
-        QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT count(*) FROM Collection")).toInt(), 1);
-        QCOMPARE(CnxPerso->valeur(QStringLiteral("SELECT QtesN || ' ' || commentaire FROM Collection WHERE "
-                                                 "Dallay = '1'")).toString(),
-            QStringLiteral("3 coin plié"));
+        QCOMPARE(collection(*CnxPerso), intacte);
         QVERIFY(!QFile::exists(journal));
         QCOMPARE(CnxPerso->valeur(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }

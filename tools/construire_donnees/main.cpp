@@ -2,8 +2,10 @@
 //   construire_donnees demo <sources> <dossier programme> <dossier disque>
 //       the demonstration catalogue "FR_BIN.DOV", the shipped personal database "ovlcfr02.mdb",
 //       the workgroup file "orvalen.MDW", and the disc tree holding "DATAS/FR_BINP.DOV";
-//   construire_donnees synthetique <dossier> <timbres> <varietes>
-//       a catalogue of any size with a personal database whose one collection holds most of it, for the benchmark.
+//   construire_donnees synthetique <dossier> <timbres> <varietes> [<collections> <detentions>]
+//       a catalogue of any size with a personal database whose one collection holds most of it, for the benchmark;
+//       with the last two, a second personal database beside it, "grande/ovlcfr02.mdb", of that many
+//       collections and holdings rows, for the benchmark's start-up on a large one.
 // Every file is written beside its target and renamed into place, so a failed build leaves no half file.
 
 #include "Dessins.h"
@@ -198,6 +200,22 @@ void construireDemo(const QString& sources, const QString& programme, const QStr
         [&](const Connexion& cnx) { remplirDisque(cnx, cnxCatalogue); });
 }
 
+// The synthetic catalogue's sections, the main one first.
+const QStringList& rubriquesSynthetiques()
+{
+    static const QStringList rubriques = {
+        QStringLiteral("AA"), QStringLiteral("AE"), QStringLiteral("TT"), QStringLiteral("PR"), QStringLiteral("SP")};
+    return rubriques;
+}
+
+// The number of the synthetic catalogue's stamp `i`: most stamps in the main section, the rest spread over a
+// few others.
+QString numeroSynthetique(int i)
+{
+    const int r = i % 10 < 6 ? 0 : 1 + i % 4;
+    return r == 0 ? QString::number(i + 1) : rubriquesSynthetiques().at(r) + QString::number(i + 1);
+}
+
 // A catalogue of any size, for measuring: plain numbers in catalogue order, a few varieties per stamp,
 // cancellations on one in three, quotations and the descriptive lookups for all, one collection holding
 // about nine stamps in ten, a variety in ten (some with duplicates), a few cancellations and own items,
@@ -206,13 +224,8 @@ void construireDemo(const QString& sources, const QString& programme, const QStr
 void construireSynthetique(const QString& dossier, int nbTimbres, int nbVarietes)
 {
     QRandomGenerator alea(20022003);
-    const QStringList rubriques = {
-        QStringLiteral("AA"), QStringLiteral("AE"), QStringLiteral("TT"), QStringLiteral("PR"), QStringLiteral("SP")};
-    auto numero = [&](int i) {
-        // Most stamps in the main section, the rest spread over a few others.
-        const int r = i % 10 < 6 ? 0 : 1 + i % 4;
-        return r == 0 ? QString::number(i + 1) : rubriques.at(r) + QString::number(i + 1);
-    };
+    const QStringList& rubriques = rubriquesSynthetiques();
+    const auto numero = numeroSynthetique;
     construireBase(
         QDir(dossier).filePath(QStringLiteral("FR_BIN.DOV")), BaseSchema::Catalogue, [&](const Connexion& cnx) {
             cnx.executer(QStringLiteral("INSERT INTO Edition (Titre, Remarque) VALUES (?, ?)"),
@@ -365,6 +378,58 @@ void construireSynthetique(const QString& dossier, int nbTimbres, int nbVarietes
     ecrireGroupeTravail(dossier);
 }
 
+// A personal database as a long-standing collector's, over the synthetic catalogue's stamps: `nbCollections`
+// collections sharing `nbDetentions` holdings rows, each collection a run of stamps from a place of its own
+// in the catalogue, each row with a grade, some with cancelled copies or duplicates, most with a comment.
+// The program's start reads every page of it: the benchmark measures what that costs at such a size.
+void construireGrandePerso(const QString& cible, int nbTimbres, int nbCollections, int nbDetentions)
+{
+    QRandomGenerator alea(20022003);
+    const QStringList commentaires = {
+        QStringLiteral("acheté à la bourse de printemps du club, bon centrage, gomme d'origine sans trace ni pli"),
+        QStringLiteral("charnière légère au verso, à faire expertiser avant de le proposer en échange au club"),
+        QStringLiteral("à remplacer : dent courte en bas à droite, couleur un peu passée par le soleil, sans valeur"),
+        QStringLiteral("reçu d'un échange avec un membre du club, oblitération ronde bien lisible et datée de 1962"),
+        QStringLiteral("bloc de quatre coin daté, à garder ensemble dans la pochette du classeur numéro 3, page 12")};
+    construireBase(cible, BaseSchema::Perso, [&](const Connexion& cnx) {
+        cnx.executer(QStringLiteral(
+            "INSERT INTO Utilisateurs VALUES (1, 'CollectionPredefinie', '2002-09-01', '2002-09-01', NULL)"));
+        Requete collection = cnx.preparer(QStringLiteral("INSERT INTO Utilisateurs VALUES (?, ?, ?, ?, NULL)"));
+        Requete ligne = cnx.preparer(QStringLiteral(
+            "INSERT INTO Collection (Collection, Dallay, QteN, EtatN, QtesN, QteO, EtatO, QtesO, QteDoubleN, "
+            "QteDoubleO, commentaire) VALUES (?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        int faites = 0;
+        for (int c = 0; c < nbCollections; ++c) {
+            const int code = c + 2;
+            collection.reinitialiser();
+            collection.lierTout({code,
+                QStringLiteral("Collection %1 : France, années %2").arg(code).arg(1849 + c % 150),
+                QStringLiteral("2002-09-01"), QStringLiteral("2003-%1-15").arg(1 + c % 12, 2, 10, QLatin1Char('0'))});
+            while (collection.suivante()) { }
+            // The rows left shared among the collections left, each a run no longer than the catalogue.
+            const int reste = nbDetentions - faites;
+            const int parCollection = reste / (nbCollections - c);
+            const int nombre = std::min(nbTimbres,
+                c == nbCollections - 1
+                    ? reste
+                    : std::max(0, parCollection / 2 + int(alea.bounded(std::max(parCollection, 1)))));
+            const int depart = int(alea.bounded(std::max(nbTimbres, 1)));
+            for (int k = 0; k < nombre; ++k) {
+                const int i = (depart + k) % nbTimbres;
+                const bool oblitere = i % 3 == 0;
+                ligne.reinitialiser();
+                ligne.lierTout({code, numeroSynthetique(i), 60 + 10 * int(alea.bounded(5)), 1 + int(alea.bounded(3)),
+                    oblitere ? QVariant(-1) : QVariant(0), oblitere ? QVariant(80) : QVariant(),
+                    oblitere ? QVariant(1) : QVariant(), i % 7 == 0 ? QVariant(1) : QVariant(),
+                    oblitere && i % 5 == 0 ? QVariant(2) : QVariant(),
+                    k % 4 != 3 ? QVariant(commentaires.at(int(alea.bounded(int(commentaires.size()))))) : QVariant()});
+                while (ligne.suivante()) { }
+            }
+            faites += nombre;
+        }
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -377,8 +442,11 @@ int main(int argc, char** argv)
             construireDemo(args.at(2), args.at(3), args.at(4));
             return 0;
         }
-        if (args.size() == 5 && args.at(1) == QStringLiteral("synthetique")) {
+        if ((args.size() == 5 || args.size() == 7) && args.at(1) == QStringLiteral("synthetique")) {
             construireSynthetique(args.at(2), args.at(3).toInt(), args.at(4).toInt());
+            if (args.size() == 7)
+                construireGrandePerso(QDir(args.at(2)).filePath(QStringLiteral("grande/ovlcfr02.mdb")),
+                    args.at(3).toInt(), args.at(5).toInt(), args.at(6).toInt());
             return 0;
         }
     } catch (const ErreurBase& e) {
@@ -386,6 +454,7 @@ int main(int argc, char** argv)
         return 1;
     }
     dire(QStringLiteral("usage : construire_donnees demo <sources> <dossier programme> <dossier disque>\n"
-                        "        construire_donnees synthetique <dossier> <timbres> <variétés>"));
+                        "        construire_donnees synthetique <dossier> <timbres> <variétés> "
+                        "[<collections> <détentions>]"));
     return 2;
 }
