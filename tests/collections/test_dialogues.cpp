@@ -30,10 +30,21 @@ const QString Collections =
     QStringLiteral("INSERT INTO Utilisateurs VALUES (2, 'Église', '2002-09-01', '2002-09-01', NULL);"
                    "INSERT INTO Utilisateurs VALUES (3, 'Margot', '2002-09-01', '2002-09-01', 'Secret');");
 
-QString aujourdhui()
-{
-    return QDate::currentDate().toString(Qt::ISODate);
-}
+// The day an action ran, as its dates are stored: read before it and after it, the two differ only when the
+// action ran over midnight.
+class JourDeLAction {
+public:
+    JourDeLAction() : m_avant(QDate::currentDate()) { }
+
+    bool contient(const QString& date) const
+    {
+        const QDate jour = QDate::fromString(date, Qt::ISODate);
+        return jour.isValid() && jour.toString(Qt::ISODate) == date && jour >= m_avant && jour <= QDate::currentDate();
+    }
+
+private:
+    QDate m_avant;
+};
 
 // Every row of Utilisateurs, every column: what a dialog that must write nothing is compared against.
 QList<QVariantList> lignesUtilisateurs()
@@ -403,6 +414,7 @@ private slots:
             saisir(d.get(), it.key(), it.value());
         if (!titre.isEmpty())
             p.plateforme.repondreMessage(Reponse::OK);
+        const JourDeLAction jour;
         cliquer(d.get(), QStringLiteral("BoutonOK"));
 
         if (!titre.isEmpty()) {
@@ -430,14 +442,16 @@ private slots:
             QCOMPARE(r.RecordCount(), 1);
             QVERIFY(!r.Champ(QStringLiteral("MotdePasse")).isNull());
             QCOMPARE(r.Champ(QStringLiteral("MotdePasse")).toString(), pass1);
-            QCOMPARE(r.Champ(QStringLiteral("DateCreation")).toString(), aujourdhui());
-            QCOMPARE(r.Champ(QStringLiteral("DateMAJ")).toString(), aujourdhui());
+            const QString creee = r.Champ(QStringLiteral("DateCreation")).toString();
+            QVERIFY2(jour.contient(creee), qPrintable(creee));
+            QCOMPARE(r.Champ(QStringLiteral("DateMAJ")).toString(), creee);
             QCOMPARE(lignesUtilisateurs().size(), avant.size() + 1);
         } else {
             const QVariant stocke = champ(QStringLiteral("MotdePasse"), QStringLiteral("2"));
             QVERIFY(!stocke.isNull());
             QCOMPARE(stocke.toString(), pass1);
-            QCOMPARE(champ(QStringLiteral("DateMAJ"), QStringLiteral("2")).toString(), aujourdhui());
+            const QString modifiee = champ(QStringLiteral("DateMAJ"), QStringLiteral("2")).toString();
+            QVERIFY2(jour.contient(modifiee), qPrintable(modifiee));
             // Only that collection's row changed, and the list and captions stay.
             QList<QVariantList> apres = lignesUtilisateurs();
             apres[1] = avant[1];
@@ -584,11 +598,13 @@ private slots:
         d.show();
         QCOMPARE(boite(&d, QStringLiteral("NewNom"))->text(), QString());
         saisir(&d, QStringLiteral("NewNom"), nom);
+        const JourDeLAction jour;
         d.BoutonOK_Click();
         QVERIFY(p.plateforme.messages().isEmpty());
         QVERIFY(!d.isVisible());
         QCOMPARE(champ(QStringLiteral("DescriptionCollection"), QStringLiteral("3")).toString(), nom);
-        QCOMPARE(champ(QStringLiteral("DateMAJ"), QStringLiteral("3")).toString(), aujourdhui());
+        const QString modifiee = champ(QStringLiteral("DateMAJ"), QStringLiteral("3")).toString();
+        QVERIFY2(jour.contient(modifiee), qPrintable(modifiee));
         QCOMPARE(
             champ(QStringLiteral("DescriptionCollection"), QStringLiteral("2")).toString(), QStringLiteral("Église"));
         QCOMPARE(codeOuvert(), QStringLiteral("3"));

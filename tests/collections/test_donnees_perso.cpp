@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -445,10 +444,9 @@ void TestDonneesPerso::sauvegardeInterrompue()
     ecrire(cible, "une ancienne sauvegarde");
     ecrire(sauvegardes + QStringLiteral("/autre.f02"), "une autre sauvegarde");
     const QStringList avant = contenuDossier(sauvegardes);
-    // The other program backs up a database of its own, that the test holds, while the test's backups go on.
-    const QString source = tuee ? CheminBasePerso() : dossier.fichier(QStringLiteral("source.mdb"));
-    if (!tuee)
-        QVERIFY(QFile::copy(CheminBasePerso(), source));
+    // The other program backs up a database of its own while the test's backups go on.
+    const QString source = dossier.fichier(QStringLiteral("source.mdb"));
+    QVERIFY(QFile::copy(CheminBasePerso(), source));
 
     QProcess programme;
     programme.start(QStringLiteral(PROGRAMME_SAUVEGARDE_INTERROMPUE), {source, cible});
@@ -456,23 +454,23 @@ void TestDonneesPerso::sauvegardeInterrompue()
         programme.kill();
         programme.waitForFinished(10000);
     });
-    QVERIFY(programme.waitForReadyRead(10000));
-    QCOMPARE(programme.readLine().trimmed(), QByteArray("prêt"));
-    // Another program's write keeps the copy from going on, long enough for the kill to find it under way.
-    Connexion autre;
-    autre.ouvrir(source, Connexion::Mode::LectureEcriture);
-    autre.executer(QStringLiteral("BEGIN EXCLUSIVE"));
+    const auto ligneDuProgramme = [&] {
+        while (!programme.canReadLine()) {
+            if (!programme.waitForReadyRead(30000))
+                return QByteArray();
+        }
+        return programme.readLine().trimmed();
+    };
+    QCOMPARE(ligneDuProgramme(), QByteArray("prêt"));
     programme.write("\n");
-    QVERIFY(programme.waitForBytesWritten(10000));
-    QElapsedTimer attente;
-    attente.start();
-    while (contenuDossier(sauvegardes) == avant && !attente.hasExpired(Connexion::DelaiOccupationMs / 2))
-        QThread::msleep(5);
+    QVERIFY(programme.waitForBytesWritten(30000));
+    // Its copy whole beside the target, the other backup stays in the sync that would end it: under way for as
+    // long as the case needs, its file held.
+    QCOMPARE(ligneDuProgramme(), QByteArray("sync"));
     const QStringList pendant = contenuDossier(sauvegardes);
     if (tuee) {
         programme.kill();
         QVERIFY(programme.waitForFinished(10000));
-        autre.executer(QStringLiteral("COMMIT"));
     }
     QVERIFY2(pendant.size() == avant.size() + 1, "pas de fichier de l'autre sauvegarde à côté de la cible");
     QCOMPARE(octets(cible), QByteArray("une ancienne sauvegarde"));
@@ -489,7 +487,6 @@ void TestDonneesPerso::sauvegardeInterrompue()
         // Killed at last, the other backup leaves its file behind as any other.
         programme.kill();
         QVERIFY(programme.waitForFinished(10000));
-        autre.executer(QStringLiteral("COMMIT"));
         SauvegarderBasePerso(*CnxPerso, cible);
         QCOMPARE(contenuDossier(sauvegardes), avant);
     }

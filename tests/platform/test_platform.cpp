@@ -889,6 +889,8 @@ void TestPlatform::suiviImpressionBreve()
             QVERIFY(suivi->avancer(page, pages));
             montree = montree || (fenetreSuivi(dessous) && fenetreSuivi(dessous)->isVisible());
         }
+        // Qt reads its clock inside the last page's call too: a hold there counts as a gap.
+        ecartMax = std::max(ecartMax, horloge.elapsed() - precedente);
         if (ecartMax * pages < 500) {
             QVERIFY(fenetreSuivi(dessous));
             QVERIFY(!montree);

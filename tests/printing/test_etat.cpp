@@ -137,7 +137,10 @@ void TestEtat::rapportSurTroisPages()
     const MiseEnPage mise = Paginer(etat, donnees, HauteurUtile(etat, QPrinter().pageLayout()));
     QCOMPARE(mise.nombrePages(), 3);
 
+    // The day of the print is read before it and after it: the two differ only when it ran over midnight.
+    const QDate jourAvant = QDate::currentDate();
     MontrerEtat(etat, donnees);
+    const QDate jourApres = QDate::currentDate();
     QCOMPARE(plateforme.apercus().size(), 1);
     const QString pdf = plateforme.apercus().constFirst().fichierPdf;
     QCOMPARE(NombrePagesPdf(pdf), 3);
@@ -151,8 +154,10 @@ void TestEtat::rapportSurTroisPages()
     QVERIFY(TextePdf(pdf, 3).contains(QStringLiteral("Ligne120")));
     for (int p = 1; p <= 3; ++p)
         QVERIFY2(TextePdf(pdf, p).contains(QStringLiteral("Page %1 sur 3").arg(p)), qPrintable(TextePdf(pdf, p)));
-    const QString date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
-    QVERIFY2(tout.simplified().contains(QStringLiteral("Imprimé le ") + date), qPrintable(tout));
+    const auto imprimeLe = [&](QDate jour) {
+        return tout.simplified().contains(QStringLiteral("Imprimé le ") + QLocale().toString(jour, QLocale::LongFormat));
+    };
+    QVERIFY2(imprimeLe(jourAvant) || imprimeLe(jourApres), qPrintable(tout));
 
     // Every band stays above the page footer, and the rows follow each other without a gap.
     const int limite = mise.hauteurUtile - 900;
