@@ -83,8 +83,9 @@ fi
 programme="$(cd "$programme" && pwd -P)"
 montage="$programme/disque-monte"
 image="$programme/DisqueCatalogue.iso"
-# The number of the FUSE process serving the disc, noted by the start that mounted it.
-numero_disque="$programme/.disque-monte.processus"
+# An earlier version of this script noted the disc's FUSE process here; the processes are now found by their
+# arguments, and the note only removed (rm never follows a link, nor waits on a pipe).
+rm -f -- "$programme/.disque-monte.processus" 2>/dev/null || true
 
 # Every look at the mount gives up after five seconds: a FUSE process stopped or hung answers nothing, and
 # whatever waits on it would wait forever. The mount table itself is read without a look at the folder.
@@ -115,47 +116,74 @@ demonter() {
     while monte && ((essais++ < 10)); do
         un_demontage || return 0
     done
-    rm -f -- "$numero_disque" 2>/dev/null || true
 }
-# The disc's FUSE process runs in a session of its own, so that Ctrl+C in the terminal reaches the script
-# alone, and in the foreground, so that its number is known; started from a subshell, it is no job of the
-# script's, whose end bash would otherwise report in English. The mount is waited for, ten seconds at most.
-monter() {
-    local processus attente
-    processus="$(setsid fuseiso "$image" "$montage" -f -o ro {verrou}<&- {disque}<&- </dev/null >/dev/null 2>&1 &
-        echo $!)"
-    for ((attente = 0; attente < 200; attente++)); do
-        if disque_lisible; then
-            { echo "$processus" >"$numero_disque"; } 2>/dev/null || true
-            return 0
-        fi
-        kill -0 "$processus" 2>/dev/null || return 1
-        sleep 0.05
+# The FUSE processes serving this folder's disc, whoever started them: a start killed before its mount
+# answered, or a mount taken down lazily, leaves one that serves nothing. A process stuck on a disc that no
+# longer answers may make a look at its state wait too: only the names are read of every process (which
+# never waits), and the arguments of a fuseiso alone, within the five seconds. A number that has gone to
+# another process since, or another folder's disc, is never taken for this one's.
+processus_du_disque() {
+    local nom pid arguments argument
+    for nom in /proc/[0-9]*/comm; do
+        pid="${nom#/proc/}"
+        pid="${pid%/comm}"
+        { read -r nom <"$nom"; } 2>/dev/null || continue
+        [ "$nom" = fuseiso ] || continue
+        mapfile -d '' -t arguments < <(regarder cat "/proc/$pid/cmdline" 2>/dev/null)
+        for argument in "${arguments[@]}"; do
+            if [ "$argument" = "$montage" ]; then
+                echo "$pid"
+                break
+            fi
+        done
     done
-    return 1
 }
 # A FUSE process stopped or hung holds whatever waits on its disc, a program that ends too: a file of the
 # disc closed at its end waits for an answer, and holds the program's locks meanwhile. Ended, it gives them
-# all their answer, an error. It is known by the number the start that mounted the disc noted, never looked
-# for among all processes: reading another process's state may itself wait on such a disc.
-arreter_processus_du_disque() {
-    local pid nom arguments argument sert=0 etat attente
-    pid="$(cat "$numero_disque" 2>/dev/null)" || return 0
-    [[ $pid =~ ^[0-9]+$ ]] || return 0
-    # The number may have gone to another process since: only a fuseiso serving this folder is ended.
-    nom="$(regarder cat "/proc/$pid/comm" 2>/dev/null)" || return 0
-    [ "$nom" = fuseiso ] || return 0
-    mapfile -d '' -t arguments < <(regarder cat "/proc/$pid/cmdline" 2>/dev/null)
-    for argument in "${arguments[@]}"; do
-        [ "$argument" != "$montage" ] || sert=1
+# all their answer, an error. Each is waited for a moment, so that its mount is gone from the table.
+arreter() {
+    local pid etat attente
+    for pid; do
+        kill -KILL "$pid" 2>/dev/null || continue
+        for ((attente = 0; attente < 60; attente++)); do
+            etat="$(regarder cat "/proc/$pid/stat" 2>/dev/null)" || break
+            [[ ${etat##*) } != Z* ]] || break
+            sleep 0.05
+        done
     done
-    ((sert)) || return 0
-    kill -KILL "$pid" 2>/dev/null || return 0
-    for ((attente = 0; attente < 60; attente++)); do
-        etat="$(regarder cat "/proc/$pid/stat" 2>/dev/null)" || break
-        [[ ${etat##*) } != Z* ]] || break
+}
+arreter_processus_du_disque() {
+    local processus
+    mapfile -t processus < <(processus_du_disque)
+    ((${#processus[@]} == 0)) || arreter "${processus[@]}"
+}
+# The disc's FUSE process runs in a session of its own, so that Ctrl+C in the terminal reaches the script
+# alone, and in the foreground, so that its number is known; started from a subshell, it is no job of the
+# script's, whose end bash would otherwise report in English. The mount is waited for ten seconds in all,
+# and a mount that is there but gives no answer in the five seconds of a look is not looked at again: a
+# disc that stops answering at once would otherwise hold the start silent at every look. Such a disc is
+# ended and taken down, and `sans_reponse` tells it.
+sans_reponse=0
+monter() {
+    local processus fin=$((SECONDS + 10)) statut
+    processus="$(setsid fuseiso "$image" "$montage" -f -o ro {verrou}<&- {disque}<&- </dev/null >/dev/null 2>&1 &
+        echo $!)"
+    while :; do
+        if monte; then
+            statut=0
+            regarder ls "$montage/DATAS" >/dev/null 2>&1 || statut=$?
+            ((statut != 0)) || return 0
+            if ((statut == 124 || statut == 137)); then
+                sans_reponse=1
+                break
+            fi
+        fi
+        kill -0 "$processus" 2>/dev/null || return 1
+        ((SECONDS < fin)) || break
         sleep 0.05
     done
+    arreter "$processus"
+    return 1
 }
 # Only the mounts that no longer answer: they serve nobody, so any start may take them down. `repris` tells
 # that one was.
@@ -208,6 +236,7 @@ done
 terminer() {
     if flock -xn "$verrou"; then
         demonter
+        arreter_processus_du_disque
     fi
     flock -u "$verrou"
 }
@@ -229,8 +258,10 @@ for signal in INT TERM HUP; do
 done
 
 if ((seul)); then
-    # A mount found now was left by a start killed outright: the disc is mounted again from a fresh image.
+    # A mount found now was left by a start killed outright: the disc is mounted again from a fresh image. A
+    # FUSE process of this folder left running serves nobody now.
     demonter
+    arreter_processus_du_disque
     # A copy cut short by a kill never took its real name: nothing reads it.
     for reste in "$programme"/.*.??????.copie-en-cours; do
         if [ -f "$reste" ]; then
@@ -348,6 +379,14 @@ liste() {
     printf -v texte '%s, ' "$@"
     echo "${texte%, }"
 }
+# The same, its last two joined by "et".
+enumerer() {
+    if (($# > 1)); then
+        echo "$(liste "${@:1:$#-1}") et ${!#}"
+    else
+        echo "$1"
+    fi
+}
 if ((${#manquants[@]})); then
     if [ -n "$non_mis_a_jour" ]; then
         echo "Le dossier du programme $programme ne peut pas être mis à jour ($non_mis_a_jour)." >&2
@@ -357,9 +396,23 @@ if ((${#manquants[@]})); then
     echo "Le programme ne peut pas démarrer : il manque dans $programme : $(liste "${manquants[@]}")." >&2
     exit 1
 fi
-# Said with the day the version running was laid out: the program's own copy is made at that start.
+# Said with the day the version running was laid out: the program's own copy is made at that start. A start
+# killed between two renames leaves files of both builds, and the folder is then said to hold two.
 if [ -n "$non_mis_a_jour" ]; then
-    echo "Le dossier du programme $programme n'a pas pu être mis à jour ($non_mis_a_jour) : le programme démarre dans la version déjà en place, celle qu'un lancement y a mise le $(date -r "$programme/orvalen" '+%d/%m/%Y à %H:%M'), sans rien de la nouvelle." >&2
+    nouveaux=()
+    anciens=()
+    for fichier in "${livres[@]}"; do
+        if cmp -s "$construit/$fichier" "$programme/$fichier"; then
+            nouveaux+=("$fichier")
+        else
+            anciens+=("$fichier")
+        fi
+    done
+    if ((${#nouveaux[@]} == 0)); then
+        echo "Le dossier du programme $programme n'a pas pu être mis à jour ($non_mis_a_jour) : le programme démarre dans la version déjà en place, celle qu'un lancement y a mise le $(date -r "$programme/orvalen" '+%d/%m/%Y à %H:%M'), sans rien de la nouvelle." >&2
+    else
+        echo "Le dossier du programme $programme n'a pas pu être mis à jour ($non_mis_a_jour) et mêle deux versions : le programme démarre avec $(enumerer "${nouveaux[@]}") de la nouvelle, $(enumerer "${anciens[@]}") d'une version antérieure." >&2
+    fi
 fi
 echo "Dossier du programme : $programme (vos collections : $(cherche ovlcfr02.mdb))"
 
@@ -372,10 +425,17 @@ if disque_lisible; then
     echo "Disque du catalogue déjà monté sur $montage"
 else
     demonter_morts
+    # Under the disc's lock no other start is mounting: a FUSE process of this folder with no mount left (one
+    # taken down lazily) serves nobody, and may hold a program that waits on it, and that program the lock.
+    monte || arreter_processus_du_disque
     if ! sortie="$(LC_ALL=C timeout -k 1 5 mkdir -p "$montage" 2>&1)"; then
         echo "Le dossier $montage ne peut pas être créé ($(raison "$sortie")) : le programme démarre sans le disque du catalogue, donc sans images."
     elif monter; then
         echo "Disque du catalogue monté en lecture seule sur $montage"
+    elif ((sans_reponse)); then
+        # Its process ended, the mount serves nobody: any start may take it down.
+        demonter
+        echo "Le disque du catalogue monté sur $montage ne répond pas : il est démonté, et le programme démarre sans le disque du catalogue, donc sans images."
     else
         if ((seul)); then
             demonter

@@ -4,6 +4,7 @@
 // with FUSE where the machine lets this account do so; elsewhere small tools on the PATH stand for FUSE's,
 // keeping their mounts in a list, and the cases that need a real FUSE process to kill are skipped.
 
+#include "support/Attente.h"
 #include "support/DisquePlein.h"
 #include "support/EspaceDeMontage.h"
 #include "support/Suite.h"
@@ -26,12 +27,11 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int Attente = 20000;
 
 // What a system command says when it fails, and what bash says of a program a signal ended, in English: none
 // of it may reach the collector.
@@ -97,7 +97,7 @@ bool vivant(pid_t pid)
 
 bool attendreFin(pid_t pid)
 {
-    return QTest::qWaitFor([pid] { return !vivant(pid); }, Attente);
+    return QTest::qWaitFor([pid] { return !vivant(pid); }, AttenteMaximale);
 }
 
 // The FUSE processes serving a folder, found by their arguments.
@@ -124,7 +124,7 @@ std::vector<pid_t> processusFuse(const QString& montage)
 // A FUSE process ends a moment after its mount is taken down, not with the unmount.
 bool sansProcessusFuse(const QString& montage)
 {
-    return QTest::qWaitFor([&montage] { return processusFuse(montage).empty(); }, Attente);
+    return QTest::qWaitFor([&montage] { return processusFuse(montage).empty(); }, AttenteMaximale);
 }
 
 // The program the build lays out: it notes where it runs, with what, and what it reads of the disc, at its
@@ -200,7 +200,7 @@ QString refusFuseiso(const QString& fuseiso, const QString& image, const QString
     QProcess essai;
     essai.setProcessChannelMode(QProcess::MergedChannels);
     essai.start(fuseiso, {image, cible, QStringLiteral("-o"), QStringLiteral("ro")});
-    if (essai.waitForFinished(Attente) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
+    if (essai.waitForFinished(AttenteMaximale) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
         return {};
     const QString dit = QString::fromLocal8Bit(essai.readAll()).simplified();
     if (::access("/dev/fuse", R_OK | W_OK) != 0) {
@@ -242,12 +242,12 @@ struct Lancement {
 
     bool programmeDemarre()
     {
-        return QTest::qWaitFor([this] { return QFile::exists(journal); }, Attente);
+        return QTest::qWaitFor([this] { return QFile::exists(journal); }, AttenteMaximale);
     }
     void liberer() { ecrire(feu, "va"); }
     bool finir()
     {
-        const bool fini = processus.state() == QProcess::NotRunning || processus.waitForFinished(Attente);
+        const bool fini = processus.state() == QProcess::NotRunning || processus.waitForFinished(AttenteMaximale);
         sortie += QString::fromUtf8(processus.readAll());
         return fini;
     }
@@ -346,7 +346,7 @@ public:
             }
             if (lancement->processus.state() != QProcess::NotRunning) {
                 lancement->processus.kill();
-                lancement->processus.waitForFinished(Attente);
+                lancement->processus.waitForFinished(AttenteMaximale);
             }
         }
         if (fuse->reel) {
@@ -404,8 +404,9 @@ public:
         QDir().mkpath(dossier + QStringLiteral("/disque-monte"));
     }
 
-    // Starts the script; its program waits to be let go when `attendre`.
-    Lancement& lancer(bool attendre, const QStringList& arguments = {})
+    // Starts the script; its program waits to be let go when `attendre`. `terminal` starts it as a terminal
+    // starts a command, in a process group of its own that Ctrl+C and a closed terminal signal whole.
+    Lancement& lancer(bool attendre, const QStringList& arguments = {}, bool terminal = false)
     {
         auto lancement = std::make_unique<Lancement>();
         const int numero = int(m_lancements.size()) + 1;
@@ -419,6 +420,8 @@ public:
         lancement->processus.setProcessChannelMode(QProcess::MergedChannels);
         if (!m_courant.isEmpty())
             lancement->processus.setWorkingDirectory(m_courant);
+        if (terminal)
+            lancement->processus.setChildProcessModifier([] { ::setpgid(0, 0); });
         lancement->processus.start(m_racine + QStringLiteral("/scripts/lancer.sh"), arguments);
         m_lancements.push_back(std::move(lancement));
         return *m_lancements.back();
@@ -490,6 +493,13 @@ private slots:
     void descendantDuProgramme_data();
     void descendantDuProgramme();
     void sansFuse();
+    void disqueQuiNeRepondPas_data();
+    void disqueQuiNeRepondPas();
+    void signalAuGroupe_data();
+    void signalAuGroupe();
+    void ancienneNoteDuDisque_data();
+    void ancienneNoteDuDisque();
+    void dossierDevenuEnLectureSeule();
 
 private:
     Fuse m_fuse;
@@ -884,6 +894,7 @@ void TestLancement::dossierQuiRefuse_data()
     QTest::addColumn<Refus>("refus");
     QTest::addColumn<QStringList>("copieAvant");  // the earlier copy's files kept; "*" for all
     QTest::addColumn<bool>("francais");  // in a French session, whose system commands speak French
+    QTest::addColumn<QStringList>("deLaNouvelle");  // files of the earlier copy a start killed already replaced
     QTest::addColumn<bool>("demarre");
     QTest::addColumn<QString>("dit");
 
@@ -891,27 +902,33 @@ void TestLancement::dossierQuiRefuse_data()
                                             "démarre dans la version déjà en place, celle qu'un lancement y a mise le ");
     const QString plein = ancienne.arg(QStringLiteral("%1"), QStringLiteral("le disque est plein"));
     QTest::newRow("lecture seule, copie d'avant entière")
-        << Refus::LectureSeule << QStringList {QStringLiteral("*")} << false << true
+        << Refus::LectureSeule << QStringList {QStringLiteral("*")} << false << QStringList {} << true
         << ancienne.arg(QStringLiteral("%1"), QStringLiteral("le disque est en lecture seule"));
     QTest::newRow("plein, copie d'avant entière")
-        << Refus::Plein << QStringList {QStringLiteral("*")} << false << true << plein;
+        << Refus::Plein << QStringList {QStringLiteral("*")} << false << QStringList {} << true << plein;
     QTest::newRow("plein, copie d'avant entière, session en français")
-        << Refus::Plein << QStringList {QStringLiteral("*")} << true << true << plein;
+        << Refus::Plein << QStringList {QStringLiteral("*")} << true << QStringList {} << true << plein;
     QTest::newRow("place pour une partie de la nouvelle version")
-        << Refus::PlacePourUnePartie << QStringList {QStringLiteral("*")} << false << true << plein;
+        << Refus::PlacePourUnePartie << QStringList {QStringLiteral("*")} << false << QStringList {} << true << plein;
     QTest::newRow("place pour une partie, session en français")
-        << Refus::PlacePourUnePartie << QStringList {QStringLiteral("*")} << true << true << plein;
+        << Refus::PlacePourUnePartie << QStringList {QStringLiteral("*")} << true << QStringList {} << true << plein;
+    QTest::newRow("lecture seule, copie d'avant mêlée par un lancement tué")
+        << Refus::LectureSeule << QStringList {QStringLiteral("*")} << false
+        << QStringList {QStringLiteral("orvalen"), QStringLiteral("FR_BIN.DOV")} << true
+        << QStringLiteral("Le dossier du programme %1 n'a pas pu être mis à jour (le disque est en lecture seule) et "
+                          "mêle deux versions : le programme démarre avec orvalen et FR_BIN.DOV de la nouvelle, "
+                          "OVFRANCE.HLP, CarteDepartements.png et DisqueCatalogue.iso d'une version antérieure.");
     QTest::newRow("lecture seule, copie d'avant incomplète")
         << Refus::LectureSeule << QStringList {QStringLiteral("orvalen"), QStringLiteral("ovlcfr02.mdb")} << false
-        << false
+        << QStringList {} << false
         << QStringLiteral("Le programme ne peut pas démarrer : il manque dans %1 : FR_BIN.DOV, OVFRANCE.HLP, "
                           "CarteDepartements.png, DisqueCatalogue.iso, orvalen.MDW.");
     QTest::newRow("plein, premier lancement")
-        << Refus::Plein << QStringList {} << false << false
+        << Refus::Plein << QStringList {} << false << QStringList {} << false
         << QStringLiteral("Le programme ne peut pas démarrer : il manque dans %1 : orvalen, FR_BIN.DOV, OVFRANCE.HLP, "
                           "CarteDepartements.png, DisqueCatalogue.iso, ovlcfr02.mdb, orvalen.MDW.");
     QTest::newRow("lecture seule, dossier à créer")
-        << Refus::LectureSeule << QStringList {QStringLiteral("-")} << false << false
+        << Refus::LectureSeule << QStringList {QStringLiteral("-")} << false << QStringList {} << false
         << QStringLiteral("Le dossier du programme %1 ne peut pas être créé (le disque est en lecture seule) : le "
                           "programme ne peut pas démarrer.");
 }
@@ -921,6 +938,7 @@ void TestLancement::dossierQuiRefuse()
     QFETCH(Refus, refus);
     QFETCH(QStringList, copieAvant);
     QFETCH(bool, francais);
+    QFETCH(QStringList, deLaNouvelle);
     QFETCH(bool, demarre);
     QFETCH(QString, dit);
 
@@ -937,7 +955,7 @@ void TestLancement::dossierQuiRefuse()
         essai.setProcessEnvironment(installation.environnement());
         essai.setProcessChannelMode(QProcess::MergedChannels);
         essai.start(QStringLiteral("cp"), {installation.racine() + QStringLiteral("/absent"), petitDisque.chemin()});
-        QVERIFY(essai.waitForFinished(Attente));
+        QVERIFY(essai.waitForFinished(AttenteMaximale));
         if (!QString::fromUtf8(essai.readAll()).contains(QStringLiteral("Aucun fichier")))
             QSKIP("Les commandes du système ne disent pas leurs erreurs en français ici (traductions absentes).");
     }
@@ -954,6 +972,8 @@ void TestLancement::dossierQuiRefuse()
             }
         }
     }
+    for (const QString& nom : deLaNouvelle)
+        QVERIFY(QFile::remove(dossier + u'/' + nom) && QFile::copy(installation.construit(nom), dossier + u'/' + nom));
     // What the earlier copy holds of the build, to find it whole afterwards.
     const QStringList livres {QStringLiteral("orvalen"), QStringLiteral("FR_BIN.DOV"), QStringLiteral("OVFRANCE.HLP"),
         QStringLiteral("CarteDepartements.png"), QStringLiteral("DisqueCatalogue.iso")};
@@ -981,7 +1001,10 @@ void TestLancement::dossierQuiRefuse()
     if (demarre) {
         QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
         // The earlier copy, whole: its program, its catalogue, help, map and disc, the collector's own files.
-        QCOMPARE(lancement.valeur(QStringLiteral("version")), QStringLiteral("v0"));
+        QCOMPARE(lancement.valeur(QStringLiteral("version")),
+            deLaNouvelle.contains(QStringLiteral("orvalen")) ? QStringLiteral("v1") : QStringLiteral("v0"));
+        if (!deLaNouvelle.isEmpty())
+            QVERIFY2(!lancement.sortie.contains(QStringLiteral("sans rien de la nouvelle")), qPrintable(lancement.sortie));
         for (const QString& nom : livres)
             QVERIFY2(lire(dossier + u'/' + nom) == anciens.value(nom), qPrintable(nom));
         // The stand-ins for FUSE put the disc's file in the folder itself, which refuses it.
@@ -1142,7 +1165,7 @@ void TestLancement::descendantDuProgramme()
     Lancement& premier = installation.lancer(tues);
     if (tues) {
         QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
-        QVERIFY(QTest::qWaitFor([&] { return premier.valeur(QStringLiteral("descendant")).toInt() > 0; }, Attente));
+        QVERIFY(QTest::qWaitFor([&] { return premier.valeur(QStringLiteral("descendant")).toInt() > 0; }, AttenteMaximale));
         premier.processus.kill();
         ::kill(premier.pidProgramme(), SIGKILL);
         QVERIFY(attendreFin(premier.pidProgramme()));
@@ -1185,6 +1208,259 @@ void TestLancement::sansFuse()
         qPrintable(lancement.sortie));
     QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("illisible"));
     QCOMPARE(installation.montages(), 0);
+}
+
+// A disc whose FUSE process stops answering, or dies, at the moments a collector may meet: right after it is
+// mounted, or under a start that could note nothing in its folder, its script and program then killed. Other
+// processes that only look like the disc's (one whose arguments name the folder, another folder's disc, a
+// number an earlier start noted) are never ended.
+void TestLancement::disqueQuiNeRepondPas_data()
+{
+    QTest::addColumn<int>("signal");  // sent to the disc's FUSE process
+    QTest::addColumn<bool>("aussitot");  // as soon as it is mounted, by itself
+    QTest::addColumn<bool>("lectureSeule");  // the collector's folder refuses every write
+    QTest::addColumn<bool>("leurres");
+
+    QTest::newRow("arrêté aussitôt monté") << SIGSTOP << true << false << false;
+    QTest::newRow("arrêté, script et programme tués, dossier en lecture seule") << SIGSTOP << false << true << false;
+    QTest::newRow("arrêté, script et programme tués, leurres") << SIGSTOP << false << false << true;
+    QTest::newRow("tué, script et programme tués, leurres") << SIGKILL << false << false << true;
+}
+
+void TestLancement::disqueQuiNeRepondPas()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, aussitot);
+    QFETCH(bool, lectureSeule);
+    QFETCH(bool, leurres);
+    if (!fuse->reel)
+        QSKIP(qPrintable(QStringLiteral("Un disque dont le processus FUSE est tué ou arrêté n'a pas été essayé : %1.")
+                             .arg(fuse->raison)));
+
+    std::unique_ptr<DisquePlein> petitDisque;
+    std::unique_ptr<Installation> installation;
+    if (lectureSeule) {
+        petitDisque = std::make_unique<DisquePlein>(4 * 1024 * 1024);
+        if (!petitDisque->monte())
+            QSKIP(qPrintable(petitDisque->raison()));
+        installation = std::make_unique<Installation>(Emplacement::Maison, petitDisque->chemin());
+        installation->poserCopie(installation->programme(), QStringLiteral("v1"));
+        QCOMPARE(RemonterEnLectureSeule(petitDisque->chemin()), 0);
+    } else {
+        installation = std::make_unique<Installation>();
+    }
+    const QString montage = installation->montage();
+
+    if (aussitot) {
+        // The real fuseiso, stopped by a watcher of its own as soon as its mount is in the table.
+        const QString reel = QStandardPaths::findExecutable(QStringLiteral("fuseiso"));
+        const QString outils = installation->racine() + QStringLiteral("/outils-arret");
+        QVERIFY(ecrire(outils + QStringLiteral("/fuseiso"),
+            QStringLiteral("#!/bin/sh\n"
+                           "( while ! grep -qF \" $2 \" /proc/self/mountinfo; do sleep 0.01; done; kill -STOP $$ ) "
+                           "</dev/null >/dev/null 2>&1 &\n"
+                           "exec %1 \"$@\"\n")
+                .arg(reel)
+                .toUtf8(),
+            true));
+        installation->environnement().insert(
+            QStringLiteral("PATH"), outils + u':' + installation->environnement().value(QStringLiteral("PATH")));
+        Lancement& lancement = installation->lancer(false);
+        const auto finir = qScopeGuard([&montage] {
+            for (const pid_t pid : processusFuse(montage))
+                ::kill(pid, SIGKILL);
+        });
+        QVERIFY2(lancement.finir(), qPrintable(avecSortie(QStringLiteral("le lancement ne finit pas"), lancement)));
+        QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+        QVERIFY2(lancement.sortie.contains(
+                     QStringLiteral("Le disque du catalogue monté sur %1 ne répond pas : il est démonté, et le "
+                                    "programme démarre sans le disque du catalogue, donc sans images.")
+                         .arg(montage)),
+            qPrintable(lancement.sortie));
+        QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
+        QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("illisible"));
+        QCOMPARE(installation->montages(), 0);
+        QVERIFY(sansProcessusFuse(montage));
+        return;
+    }
+
+    Lancement& premier = installation->lancer(true);
+    QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
+    QCOMPARE(premier.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+    const pid_t programme = premier.pidProgramme();
+    const std::vector<pid_t> disque = processusFuse(montage);
+    QCOMPARE(disque.size(), std::size_t(1));
+    const auto finir = qScopeGuard([&disque] { ::kill(disque.front(), SIGKILL); });
+    ::kill(disque.front(), signal);
+    premier.processus.kill();
+    ::kill(programme, SIGKILL);
+    premier.liberer();
+    QVERIFY(premier.finir());
+
+    // A sleep whose number an earlier version of the script noted in the folder, a process whose arguments
+    // name the disc's folder, and another folder's disc.
+    QProcess sommeil;
+    QProcess nommeComme;
+    QTemporaryDir autre;
+    std::vector<pid_t> autreDisque;
+    const auto arreterLeurres = qScopeGuard([&] {
+        sommeil.kill();
+        nommeComme.kill();
+        for (const pid_t pid : autreDisque)
+            ::kill(pid, SIGKILL);
+        sommeil.waitForFinished(AttenteMaximale);
+        nommeComme.waitForFinished(AttenteMaximale);
+        if (!autreDisque.empty())
+            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-uz"), QDir(autre.path()).canonicalPath()});
+    });
+    if (leurres) {
+        sommeil.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        nommeComme.start(QStringLiteral("cat"), {QStringLiteral("-"), montage});
+        QVERIFY(sommeil.waitForStarted(AttenteMaximale) && nommeComme.waitForStarted(AttenteMaximale));
+        QVERIFY(ecrire(installation->fichier(QStringLiteral(".disque-monte.processus")),
+            QByteArray::number(qint64(sommeil.processId())) + '\n'));
+        const QString chemin = QDir(autre.path()).canonicalPath();
+        QCOMPARE(QProcess::execute(QStringLiteral("fuseiso"),
+                     {installation->fichier(QStringLiteral("DisqueCatalogue.iso")), chemin, QStringLiteral("-o"),
+                         QStringLiteral("ro")}),
+            0);
+        autreDisque = processusFuse(chemin);
+        QCOMPARE(autreDisque.size(), std::size_t(1));
+    }
+
+    installation->construire(QStringLiteral("v2"));
+    Lancement& second = installation->lancer(true);
+    QVERIFY2(second.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de second programme"), second)));
+    // The first program, which waited on its disc, has its answer and ends.
+    QVERIFY(attendreFin(programme));
+    second.liberer();
+    QVERIFY2(second.finir(), qPrintable(avecSortie(QStringLiteral("le second lancement ne finit pas"), second)));
+    QVERIFY2(second.reussi(), qPrintable(second.sortie));
+    QVERIFY2(!Anglais.match(second.sortie).hasMatch(), qPrintable(second.sortie));
+    QVERIFY2(second.sortie.contains(QStringLiteral("Le disque du catalogue monté sur %1 ne répond plus : il est "
+                                                   "démonté.")
+                                        .arg(montage)),
+        qPrintable(second.sortie));
+    const QString version = lectureSeule ? QStringLiteral("v1") : QStringLiteral("v2");
+    QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque ") + version);
+    QCOMPARE(second.valeur(QStringLiteral("fin")), QStringLiteral("disque ") + version);
+    // Nothing of this folder's disc outlives the last start, and nothing else was ended.
+    QCOMPARE(installation->montages(), 0);
+    QVERIFY(sansProcessusFuse(montage));
+    if (leurres) {
+        QCOMPARE(sommeil.state(), QProcess::Running);
+        QCOMPARE(nommeComme.state(), QProcess::Running);
+        QVERIFY(vivant(autreDisque.front()));
+        QVERIFY(!QFileInfo::exists(installation->fichier(QStringLiteral(".disque-monte.processus"))));
+    }
+}
+
+// Ctrl+C, or the terminal closed, signals the whole process group of the start: the disc's FUSE process is
+// none of it, and another start that shares the disc keeps reading it.
+void TestLancement::signalAuGroupe_data()
+{
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("terminal fermé") << SIGHUP;
+}
+
+void TestLancement::signalAuGroupe()
+{
+    QFETCH(int, signal);
+
+    Installation installation;
+    Lancement& premier = installation.lancer(true, {}, true);
+    QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
+    Lancement& second = installation.lancer(true, {}, true);
+    QVERIFY2(second.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de second programme"), second)));
+    QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+
+    ::kill(-pid_t(premier.processus.processId()), signal);
+    QVERIFY(premier.finir());
+    QCOMPARE(premier.processus.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(premier.processus.exitCode(), signal);
+    QVERIFY(attendreFin(premier.pidProgramme()));
+
+    second.liberer();
+    QVERIFY(second.finir());
+    QVERIFY2(second.reussi(), qPrintable(second.sortie));
+    QCOMPARE(second.valeur(QStringLiteral("fin")), QStringLiteral("disque v1"));
+    QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
+}
+
+// What an earlier version of the script noted of the disc's FUSE process in the folder, or anything standing
+// under that name, found beside a disc whose FUSE process died: removed, never read nor written through.
+void TestLancement::ancienneNoteDuDisque_data()
+{
+    QTest::addColumn<QString>("sorte");
+
+    QTest::newRow("numéro") << QStringLiteral("numéro");
+    QTest::newRow("tube") << QStringLiteral("tube");
+    QTest::newRow("lien vers /dev/zero") << QStringLiteral("zéro");
+    QTest::newRow("lien vers un fichier hors du dossier") << QStringLiteral("lien");
+}
+
+void TestLancement::ancienneNoteDuDisque()
+{
+    QFETCH(QString, sorte);
+
+    Installation installation;
+    installation.poserCopie(installation.programme(), QStringLiteral("v1"));
+    if (fuse->reel) {
+        Lancement& premier = installation.lancer(true);
+        QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
+        const std::vector<pid_t> disque = processusFuse(installation.montage());
+        QCOMPARE(disque.size(), std::size_t(1));
+        ::kill(disque.front(), SIGKILL);
+        premier.processus.kill();
+        ::kill(premier.pidProgramme(), SIGKILL);
+        QVERIFY(premier.finir());
+        QVERIFY(attendreFin(premier.pidProgramme()));
+    }
+    const QString note = installation.fichier(QStringLiteral(".disque-monte.processus"));
+    const QString dehors = installation.racine() + QStringLiteral("/dehors");
+    QVERIFY(ecrire(dehors, "à moi"));
+    QFile::remove(note);
+    if (sorte == QStringLiteral("numéro"))
+        QVERIFY(ecrire(note, "1\n"));
+    else if (sorte == QStringLiteral("tube"))
+        QCOMPARE(::mkfifo(QFile::encodeName(note).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(sorte == QStringLiteral("zéro") ? QStringLiteral("/dev/zero") : dehors, note));
+
+    Lancement& lancement = installation.lancer(false);
+    QVERIFY2(lancement.finir(), qPrintable(avecSortie(QStringLiteral("le lancement ne finit pas"), lancement)));
+    QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+    QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+    QVERIFY(!QFileInfo(note).isSymLink() && !QFileInfo::exists(note));
+    QCOMPARE(lire(dehors), QByteArray("à moi"));
+    QCOMPARE(installation.montages(), 0);
+}
+
+// A folder that turns read-only while the program runs: the start ends on its disc taken down, with no word
+// of English from a write refused.
+void TestLancement::dossierDevenuEnLectureSeule()
+{
+    if (!fuse->reel)
+        QSKIP(qPrintable(QStringLiteral("Un disque réel dans un dossier en lecture seule n'a pas été essayé : %1.")
+                             .arg(fuse->raison)));
+    DisquePlein petitDisque(4 * 1024 * 1024);
+    if (!petitDisque.monte())
+        QSKIP(qPrintable(petitDisque.raison()));
+    Installation installation(Emplacement::Maison, petitDisque.chemin());
+    Lancement& lancement = installation.lancer(true);
+    QVERIFY2(lancement.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), lancement)));
+    QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+    QCOMPARE(RemonterEnLectureSeule(petitDisque.chemin()), 0);
+    lancement.liberer();
+    QVERIFY(lancement.finir());
+    QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+    QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
+    QCOMPARE(lancement.valeur(QStringLiteral("fin")), QStringLiteral("disque v1"));
+    QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
 ENREGISTRER_TEST(TestLancement)

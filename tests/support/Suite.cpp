@@ -144,6 +144,11 @@ EnregistrementTest::EnregistrementTest(std::function<QObject*()> fabrique)
 
 int ExecuterTestsEnregistres(int argc, char** argv)
 {
+    // QtTest ends a run whose test function lasts over five minutes, a limit of its own that a busy machine
+    // passes in the longer suites. Under CTest it is given each suite's own limit (tests/CMakeLists.txt), so
+    // that CTest's is the one that holds; run by hand, a suite has an hour.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(60 * 60 * 1000));
     const ActionsDesSignaux avant;
     LignesNonEssayees nonEssayees(argc, argv);
     int resultat = 0;
