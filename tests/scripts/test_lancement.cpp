@@ -480,6 +480,8 @@ private slots:
     void dossierDuProgramme();
     void apresUnArret_data();
     void apresUnArret();
+    void apresUnArretDuDisque_data();
+    void apresUnArretDuDisque();
     void deuxLancements_data();
     void deuxLancements();
     void copiesInterrompues_data();
@@ -691,6 +693,17 @@ void TestLancement::apresUnArret_data()
     QTest::newRow("script tué, dossier par un lien") << Emplacement::Lien << true << false << 0;
     QTest::newRow("programme tué") << Emplacement::Maison << false << true << 0;
     QTest::newRow("script et programme tués") << Emplacement::Maison << true << true << 0;
+}
+
+// The same, the disc's FUSE process killed or stopped too: a function of its own, as each of its starts
+// waits out the look that finds the disc silent.
+void TestLancement::apresUnArretDuDisque_data()
+{
+    QTest::addColumn<Emplacement>("emplacement");
+    QTest::addColumn<bool>("script");
+    QTest::addColumn<bool>("programme");
+    QTest::addColumn<int>("disque");
+
     QTest::newRow("disque tué") << Emplacement::Maison << false << false << SIGKILL;
     QTest::newRow("programme et disque tués") << Emplacement::Maison << false << true << SIGKILL;
     QTest::newRow("script et disque tués") << Emplacement::Maison << true << false << SIGKILL;
@@ -701,6 +714,12 @@ void TestLancement::apresUnArret_data()
     QTest::newRow("disque arrêté, script et programme tués") << Emplacement::Maison << true << true << SIGSTOP;
     QTest::newRow("disque arrêté, script et programme tués, dossier avec une espace")
         << Emplacement::Espace << true << true << SIGSTOP;
+}
+
+void TestLancement::apresUnArretDuDisque()
+{
+    // The same case, its columns read from this function's rows.
+    apresUnArret();
 }
 
 void TestLancement::apresUnArret()
