@@ -14,6 +14,8 @@
 #include "shell/MDIForm1.h"
 #include "shell/frmAproposde.h"
 #include "shell/frmRemerciements.h"
+#include "support/Attente.h"
+#include "support/DisqueDefaillant.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/EcransDuProgramme.h"
@@ -41,6 +43,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -483,7 +486,9 @@ private slots:
         QTest::addColumn<QString>("nom");
         // "texte", "vide", "dossier" (a folder of that name), "illisible" (its mode refuses reading), "colonne
         // absente" (the personal database without Collection's last column), "page endommagée" (the page of
-        // Collection overwritten), a workgroup file's text, or the name of the file copied in its place.
+        // Collection overwritten), "page illisible" or "en-tête illisible" (the disk fails to read Collection's
+        // page, or the file's first page, while the program starts), a workgroup file's text, or the name of
+        // the file copied in its place.
         QTest::addColumn<QString>("contenu");
         QTest::addColumn<QString>("quoi");
         QTest::addColumn<QString>("raison");
@@ -510,6 +515,10 @@ private slots:
             << "la colonne commentaire de la table Collection en est absente";
         QTest::newRow("base personnelle, page endommagée")
             << "ovlcfr02.mdb" << "page endommagée" << perso << "la base de données est endommagée";
+        QTest::newRow("base personnelle, page illisible")
+            << "ovlcfr02.mdb" << "page illisible" << perso << "le disque n'a pas pu être lu";
+        QTest::newRow("base personnelle, en-tête illisible")
+            << "ovlcfr02.mdb" << "en-tête illisible" << perso << "le disque n'a pas pu être lu";
         QTest::newRow("base personnelle, dossier") << "ovlcfr02.mdb" << "dossier" << perso << dossier;
         QTest::newRow("base personnelle, illisible") << "ovlcfr02.mdb" << "illisible" << perso << illisible;
         QTest::newRow("groupe de travail, texte") << "orvalen.MDW" << "texte" << fichierGroupe << groupe;
@@ -530,22 +539,27 @@ private slots:
         QFETCH(QString, raison);
         ProgrammeTest p;
         const QString chemin = p.dossier.fichier(nom);
+        const bool disqueIllisible =
+            contenu == QLatin1String("page illisible") || contenu == QStringLiteral("en-tête illisible");
+        // Where Collection's first page lies in the file, or the file's own first page.
+        qint64 debut = 0;
+        qint64 taille = 0;
+        if (contenu.startsWith(QLatin1String("page")) || disqueIllisible) {
+            Connexion base;
+            base.ouvrir(chemin, Connexion::Mode::LectureSeule);
+            taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+            const qint64 racine =
+                base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'"))
+                    .toLongLong();
+            debut = contenu.startsWith(QLatin1String("page")) ? (racine - 1) * taille : 0;
+        }
         if (contenu == QLatin1String("colonne absente")) {
             Connexion base;
             base.creer(chemin);
             base.executer(QStringLiteral("ALTER TABLE Collection DROP COLUMN commentaire"));
+        } else if (disqueIllisible) {
+            // The file stays as it is: the disk fails under it while the program starts.
         } else if (contenu == QStringLiteral("page endommagée")) {
-            qint64 debut = 0;
-            qint64 taille = 0;
-            {
-                Connexion base;
-                base.ouvrir(chemin, Connexion::Mode::LectureSeule);
-                taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
-                const qint64 racine =
-                    base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'"))
-                        .toLongLong();
-                debut = (racine - 1) * taille;
-            }
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.seek(debut));
@@ -579,7 +593,12 @@ private slots:
                 droits.emplace();
                 QVERIFY(droits->tenus());
             }
+            std::optional<DisqueDefaillant> disque;
+            if (disqueIllisible)
+                disque.emplace(chemin, DisqueDefaillant::Refus::Lecture, debut, taille);
             QVERIFY(!p.demarrer());
+            if (disque)
+                QVERIFY(disque->refus() > 0);
         }
         const QList<Message> m = p.plateforme.messages();
         QCOMPARE(m.size(), 1);
@@ -599,12 +618,13 @@ private slots:
     // the program's own opener would, then checks the file as it will be read: a sound one starts with the
     // write undone and the journal gone; a page damaged elsewhere, or a table dropped by an earlier write that
     // was committed, is said as it is without a journal, the write undone all the same and nothing of the
-    // collection lost. When the file or its folder cannot be written, the write cannot be undone: the start
-    // says so and leaves both files as they are, and once they are writable again the program starts with
-    // nothing lost.
+    // collection lost. When the file or its folder cannot be written, or the disk refuses the writes, the write
+    // cannot be undone: the start says so and leaves both files as they are, and once they are writable again
+    // the program starts with nothing lost.
     void demarrageApresEcritureInterrompue_data()
     {
-        // "dossier" or "fichier": what is made read-only for the start; empty for neither.
+        // "dossier" or "fichier": what is made read-only for the start; "disque" for a disk that refuses every
+        // write to the file; empty for none of them.
         QTest::addColumn<QString>("protege");
         // "page endommagée" (Utilisateurs' page, which the interrupted write does not touch, overwritten after
         // it) or "table absente" (Themes dropped and committed before it); empty for a sound file.
@@ -615,6 +635,7 @@ private slots:
         QTest::newRow("dossier inscriptible") << "" << "" << "";
         QTest::newRow("dossier en lecture seule") << "dossier" << "" << interrompue;
         QTest::newRow("fichier en lecture seule") << "fichier" << "" << interrompue;
+        QTest::newRow("disque qui refuse l'écriture") << "disque" << "" << "le disque n'a pas pu être écrit";
         QTest::newRow("page endommagée") << "" << "page endommagée" << "la base de données est endommagée";
         QTest::newRow("table absente") << "" << "table absente" << "la table Themes en est absente";
     }
@@ -623,6 +644,7 @@ private slots:
         QFETCH(QString, protege);
         QFETCH(QString, defaut);
         QFETCH(QString, raison);
+        const bool droitsProteges = protege == QLatin1String("dossier") || protege == QLatin1String("fichier");
         ProgrammeTest p([](const Connexion& cnx) {
             cnx.executer(QStringLiteral("INSERT INTO Utilisateurs VALUES (2, 'Mes timbres', '2002-09-01', "
                                         "'2002-09-01', NULL)"));
@@ -647,10 +669,10 @@ private slots:
         const QByteArray avant = OctetsFichier(base);
         QProcess ecrivain;
         ecrivain.start(QStringLiteral(PROGRAMME_BASE_INTERROMPUE), {base});
-        QVERIFY(ecrivain.waitForReadyRead(20000));
+        QVERIFY(ecrivain.waitForReadyRead(AttenteMaximale));
         QCOMPARE(ecrivain.readAllStandardOutput(), QByteArray("ecrit\n"));
         ecrivain.kill();
-        QVERIFY(ecrivain.waitForFinished());
+        QVERIFY(ecrivain.waitForFinished(AttenteMaximale));
         QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);
         QVERIFY(QFileInfo(journal).size() > 0);
         QVERIFY(OctetsFichier(base) != avant);
@@ -674,11 +696,11 @@ private slots:
         if (!raison.isEmpty()) {
             const QString protegeChemin = protege == QLatin1String("dossier") ? dossier : base;
             const QFileDevice::Permissions mode = QFile::permissions(protegeChemin);
-            if (!protege.isEmpty())
+            if (droitsProteges)
                 QVERIFY(QFile::setPermissions(protegeChemin,
                     protege == QLatin1String("dossier") ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
             const auto remettre = qScopeGuard([&] {
-                if (!protege.isEmpty())
+                if (droitsProteges)
                     QFile::setPermissions(protegeChemin, mode);
             });
             const QByteArray interrompue = OctetsFichier(base);
@@ -687,11 +709,16 @@ private slots:
             {
                 // The mode stops root too.
                 std::optional<DroitsOrdinaires> droits;
-                if (!protege.isEmpty()) {
+                if (droitsProteges) {
                     droits.emplace();
                     QVERIFY(droits->tenus());
                 }
+                std::optional<DisqueDefaillant> disque;
+                if (protege == QLatin1String("disque"))
+                    disque.emplace(base, DisqueDefaillant::Refus::Ecriture, 0, std::numeric_limits<qint64>::max() / 2);
                 QVERIFY(!p.demarrer());
+                if (disque)
+                    QVERIFY(disque->refus() > 0);
             }
             const QList<Message> m = p.plateforme.messages();
             QCOMPARE(m.size(), 1);
@@ -699,11 +726,11 @@ private slots:
                 QStringLiteral("Le fichier %1 (la base personnelle) ne peut pas être utilisé : %2.\n\nLe programme "
                                "va s'arrêter.")
                     .arg(QDir::toNativeSeparators(base),
-                        protege.isEmpty() ? raison : raison.arg(QDir::toNativeSeparators(dossier))));
+                        droitsProteges ? raison.arg(QDir::toNativeSeparators(dossier)) : raison));
             QCOMPARE(m.constFirst().icone, Icone::Critique);
             QVERIFY(!FormePrincipale());
             QVERIFY(!CnxPerso->estOuverte());
-            if (protege.isEmpty()) {
+            if (!defaut.isEmpty()) {
                 // Undone all the same: the journal gone, the collection as it was committed.
                 QVERIFY(!QFile::exists(journal));
                 Connexion lue;
