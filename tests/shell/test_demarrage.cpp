@@ -620,7 +620,9 @@ private slots:
     // was committed, is said as it is without a journal, the write undone all the same and nothing of the
     // collection lost. When the file or its folder cannot be written, or the disk refuses the writes, the write
     // cannot be undone: the start says so and leaves both files as they are, and once they are writable again
-    // the program starts with nothing lost.
+    // the program starts with nothing lost. So it does while the writer still runs, holding the file it has
+    // half written and the journal beside it: the start says the file is held, without taking it for damaged
+    // nor waiting for the writer to end.
     void demarrageApresEcritureInterrompue_data()
     {
         // "dossier" or "fichier": what is made read-only for the start; "disque" for a disk that refuses every
@@ -629,20 +631,25 @@ private slots:
         // "page endommagée" (Utilisateurs' page, which the interrupted write does not touch, overwritten after
         // it) or "table absente" (Themes dropped and committed before it); empty for a sound file.
         QTest::addColumn<QString>("defaut");
+        // Whether the writer still runs while the program starts, rather than killed before.
+        QTest::addColumn<bool>("enCours");
         QTest::addColumn<QString>("raison");
         const QString interrompue = QStringLiteral(
             "une écriture interrompue doit y être annulée, mais le fichier ou son dossier (%1) ne peut pas être écrit");
-        QTest::newRow("dossier inscriptible") << "" << "" << "";
-        QTest::newRow("dossier en lecture seule") << "dossier" << "" << interrompue;
-        QTest::newRow("fichier en lecture seule") << "fichier" << "" << interrompue;
-        QTest::newRow("disque qui refuse l'écriture") << "disque" << "" << "le disque n'a pas pu être écrit";
-        QTest::newRow("page endommagée") << "" << "page endommagée" << "la base de données est endommagée";
-        QTest::newRow("table absente") << "" << "table absente" << "la table Themes en est absente";
+        QTest::newRow("dossier inscriptible") << "" << "" << false << "";
+        QTest::newRow("dossier en lecture seule") << "dossier" << "" << false << interrompue;
+        QTest::newRow("fichier en lecture seule") << "fichier" << "" << false << interrompue;
+        QTest::newRow("disque qui refuse l'écriture") << "disque" << "" << false << "le disque n'a pas pu être écrit";
+        QTest::newRow("page endommagée") << "" << "page endommagée" << false << "la base de données est endommagée";
+        QTest::newRow("table absente") << "" << "table absente" << false << "la table Themes en est absente";
+        QTest::newRow("écriture d'un autre programme en cours")
+            << "" << "" << true << "un autre programme la garde verrouillée";
     }
     void demarrageApresEcritureInterrompue()
     {
         QFETCH(QString, protege);
         QFETCH(QString, defaut);
+        QFETCH(bool, enCours);
         QFETCH(QString, raison);
         const bool droitsProteges = protege == QLatin1String("dossier") || protege == QLatin1String("fichier");
         ProgrammeTest p([](const Connexion& cnx) {
@@ -668,12 +675,21 @@ private slots:
         }
         const QByteArray avant = OctetsFichier(base);
         QProcess ecrivain;
+        const auto arreterEcrivain = [&ecrivain] {
+            ecrivain.kill();
+            return ecrivain.waitForFinished(AttenteMaximale) && ecrivain.exitStatus() == QProcess::CrashExit;
+        };
+        const auto finir = qScopeGuard([&] {
+            if (ecrivain.state() != QProcess::NotRunning) {
+                ecrivain.kill();
+                ecrivain.waitForFinished(AttenteMaximale);
+            }
+        });
         ecrivain.start(QStringLiteral(PROGRAMME_BASE_INTERROMPUE), {base});
         QVERIFY(ecrivain.waitForReadyRead(AttenteMaximale));
         QCOMPARE(ecrivain.readAllStandardOutput(), QByteArray("ecrit\n"));
-        ecrivain.kill();
-        QVERIFY(ecrivain.waitForFinished(AttenteMaximale));
-        QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);
+        if (!enCours)
+            QVERIFY(arreterEcrivain());
         QVERIFY(QFileInfo(journal).size() > 0);
         QVERIFY(OctetsFichier(base) != avant);
         if (defaut == QStringLiteral("page endommagée")) {
@@ -740,6 +756,9 @@ private slots:
             }
             QCOMPARE(OctetsFichier(base), interrompue);
             QCOMPARE(OctetsFichier(journal), journalAvant);
+            // The writer ends without committing: what it left is undone at the next start.
+            if (enCours)
+                QVERIFY(arreterEcrivain());
         }
 
         const qsizetype dits = p.plateforme.messages().size();
