@@ -143,8 +143,19 @@ private slots:
     // The start command's lock reaches the program as a descriptor it inherits: the program keeps it, so that
     // it still counts as a start running once its script is killed, but a program it starts, as the desktop's
     // opener is started for a web site and may outlive it, holds none of it.
+    void descripteursDuLancement_data()
+    {
+        // The number the program is given the lock under; -1 for the one the test opens it under, above the
+        // few the test itself holds.
+        QTest::addColumn<int>("numero");
+        QTest::newRow("descripteur au-delà des premiers") << -1;
+        // The first after the three standard ones, as a start command that opens nothing before its lock
+        // hands it on.
+        QTest::newRow("descripteur 3") << 3;
+    }
     void descripteursDuLancement()
     {
+        QFETCH(int, numero);
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
         const QString verrou = dossier.filePath(QStringLiteral("verrou"));
@@ -157,23 +168,31 @@ private slots:
         QVERIFY(ouvreur.setPermissions(ouvreur.permissions() | QFile::ExeOwner));
 
         // Given as the start command gives it: open across the program's start.
-        const int descripteur = ::open(QFile::encodeName(verrou).constData(), O_RDONLY | O_CREAT, 0600);
-        QVERIFY(descripteur > STDERR_FILENO);
-        const auto fermer = qScopeGuard([descripteur] { ::close(descripteur); });
+        const int ouvert = ::open(QFile::encodeName(verrou).constData(), O_RDONLY | O_CREAT, 0600);
+        QVERIFY(ouvert > STDERR_FILENO);
+        const auto fermer = qScopeGuard([ouvert] { ::close(ouvert); });
+        const int descripteur = numero < 0 ? ouvert : numero;
 
         QProcess programme;
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environnement.insert(QStringLiteral("DESCRIPTEURS_VUS"), vus);
         programme.setProcessEnvironment(environnement);
+        if (descripteur != ouvert) {
+            // Moved in the program's own process, between its making and its start, to the number asked.
+            programme.setChildProcessModifier([ouvert, descripteur] {
+                if (::dup2(ouvert, descripteur) == descripteur)
+                    ::close(ouvert);
+            });
+        }
         const QString garde = QStringLiteral("descripteur:%1").arg(descripteur);
         programme.start(QStringLiteral(PROGRAMME_APPLICATION_PREPAREE),
             {garde, QStringLiteral("lancer:") + ouvreur.fileName(), garde});
-        QVERIFY(programme.waitForFinished(20000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
         QCOMPARE(programme.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
             QStringList({QStringLiteral("ouvert"), QStringLiteral("lancé"), QStringLiteral("ouvert")}));
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(vus); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(vus); }, AttenteMaximale));
         QFile liste(vus);
         QVERIFY(liste.open(QIODevice::ReadOnly));
         const QByteArray lus = liste.readAll();
