@@ -222,7 +222,7 @@ QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages 
             return defaut;
         // SQLite's quick check walks every page of the file, then reads every row again to check its values
         // against their columns, without comparing the indexes with their tables: the tables' pages are read
-        // twice. For 85 MB (3,000 collections, 650,000 holdings) it reads 153 MB, about a quarter of a second
+        // twice. For 82 MiB (3,000 collections, 650,000 holdings) it reads 153 MiB, about a quarter of a second
         // (the benchmark measures it). A page cache the size of the file would spare the second reading for as
         // much memory, and a mapping of the file would end the program on a read error instead of saying it.
         if (verifierPages && cnx.valeur(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok")) {
