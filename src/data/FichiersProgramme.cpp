@@ -99,9 +99,28 @@ bool etat(const QString& chemin, struct stat& e)
     return ::stat(QFile::encodeName(chemin).constData(), &e) == 0;
 }
 
+// What the disk refused under a file, said so that it reads on from the start's sentence. The start writes only
+// to undo an interrupted write; a write refused there is told apart from a read.
+QString raisonDisque(int code)
+{
+    switch (code) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_DELETE:
+        return QStringLiteral("le disque n'a pas pu être écrit");
+    default:
+        return QStringLiteral("le disque n'a pas pu être lu");
+    }
+}
+
 QString raisonOuverture(const ErreurBase& e)
 {
     switch (e.code() & 0xFF) {
+    case SQLITE_IOERR:
+        // Not "damaged": the collector would restore onto, or delete from, a disk that is failing.
+        return raisonDisque(e.code());
     case SQLITE_NOTADB:
         return QStringLiteral("ce n'est pas une base de données, ou elle est endommagée");
     case SQLITE_CORRUPT:
@@ -134,6 +153,29 @@ QString defautLecture(const QString& chemin)
     }
     ::close(descripteur);
     return {};
+}
+
+// The error the disk gave for a read of the file open on `cnx`, SQLITE_OK when every byte of it could be read.
+// SQLite's check tells a page it could not get from the disk in the same words as a page it found damaged,
+// so the file is read again through the very file SQLite reads, after a check that failed.
+int erreurLectureDisque(const Connexion& cnx)
+{
+    sqlite3_file* fichier = nullptr;
+    if (sqlite3_file_control(cnx.poignee(), "main", SQLITE_FCNTL_FILE_POINTER, &fichier) != SQLITE_OK || !fichier ||
+        !fichier->pMethods)
+        return SQLITE_OK;
+    sqlite3_int64 taille = 0;
+    if (const int rc = fichier->pMethods->xFileSize(fichier, &taille); rc != SQLITE_OK)
+        return rc;
+    constexpr int Morceau = 64 * 1024;
+    QByteArray octets(Morceau, Qt::Uninitialized);
+    for (sqlite3_int64 debut = 0; debut < taille; debut += Morceau) {
+        const int rc = fichier->pMethods->xRead(fichier, octets.data(), Morceau, debut);
+        // A short read is the end of a file that changed size meanwhile, not a fault of the disk.
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+            return rc;
+    }
+    return SQLITE_OK;
 }
 
 // Whether this process may write at `chemin`, by its effective rights, as SQLite will try it.
@@ -180,11 +222,14 @@ QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages 
             return defaut;
         // SQLite's quick check walks every page of the file, then reads every row again to check its values
         // against their columns, without comparing the indexes with their tables: the tables' pages are read
-        // twice. For 85 MB (3,000 collections, 650,000 holdings) it reads 153 MB, about a quarter of a second
+        // twice. For 82 MiB (3,000 collections, 650,000 holdings) it reads 153 MiB, about a quarter of a second
         // (the benchmark measures it). A page cache the size of the file would spare the second reading for as
         // much memory, and a mapping of the file would end the program on a read error instead of saying it.
-        if (verifierPages && cnx.valeur(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok"))
+        if (verifierPages && cnx.valeur(QStringLiteral("PRAGMA quick_check(1)")).toString() != QLatin1String("ok")) {
+            if (const int erreur = erreurLectureDisque(cnx); erreur != SQLITE_OK)
+                return raisonDisque(erreur);
             return QStringLiteral("la base de données est endommagée");
+        }
         return {};
     } catch (const ErreurBase& e) {
         return raisonOuverture(e);

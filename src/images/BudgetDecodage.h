@@ -1,7 +1,7 @@
 #pragma once
 // What one decode may hold in memory at once, whatever a picture's header claims: Qt's picture and the
 // 32-bit copy that smoothing works on, or the data a reader keeps for a whole picture before it gives
-// one, with the picture finally shown. The rest of the 256 MB a picture may cost at most is left to what
+// one, with the picture finally shown. The rest of the 256 MiB a picture may cost at most is left to what
 // the program holds besides. Qt's own allocation limit is set to it while a picture is decoded.
 
 #include <QImage>

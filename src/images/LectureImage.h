@@ -18,7 +18,7 @@ inline constexpr int CoteMaxSansCadre = 2048;
 // The picture held in the bytes of an image file: JPEG, PNG, BMP or GIF, known by its first bytes. A null
 // image when they hold none, another format, a header claiming more than CoteMaxImage either way or
 // PixelsMaxImage in all, or a picture that decoding would need more memory for than one picture may have
-// (192 MB: a BMP, a GIF or a PNG that Qt decodes whole takes up to 8 bytes a pixel, 12 at 16 bits a
+// (192 MiB: a BMP, a GIF or a PNG that Qt decodes whole takes up to 8 bytes a pixel, 12 at 16 bits a
 // channel; a progressive JPEG 2 to 8; a 6000 × 4000 scan in 8-bit colour passes in any of them; what
 // the reader keeps beside the pixels, a JPEG's comments, EXIF and profile or a PNG's profile, counts in
 // it, and a PNG's texts never reach the reader), or a JPEG whose scans would walk the whole picture far
@@ -29,6 +29,6 @@ inline constexpr int CoteMaxSansCadre = 2048;
 QImage ImageDepuisOctets(const QByteArray& octets, const QSize& cadre = {});
 
 // The same from the file at `chemin`, read once and whole; its bytes count in the memory one picture may
-// have, so that a file of more than 192 MB is not read at all. Anything that is not a regular file
+// have, so that a file of more than 192 MiB is not read at all. Anything that is not a regular file
 // (missing, a folder, a device, a pipe) gives a null image without being opened.
 QImage ImageDepuisFichier(const QString& chemin, const QSize& cadre = {});

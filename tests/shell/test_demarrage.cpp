@@ -14,6 +14,8 @@
 #include "shell/MDIForm1.h"
 #include "shell/frmAproposde.h"
 #include "shell/frmRemerciements.h"
+#include "support/Attente.h"
+#include "support/DisqueDefaillant.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/EcransDuProgramme.h"
@@ -41,6 +43,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -140,8 +143,19 @@ private slots:
     // The start command's lock reaches the program as a descriptor it inherits: the program keeps it, so that
     // it still counts as a start running once its script is killed, but a program it starts, as the desktop's
     // opener is started for a web site and may outlive it, holds none of it.
+    void descripteursDuLancement_data()
+    {
+        // The number the program is given the lock under; -1 for the one the test opens it under, above the
+        // few the test itself holds.
+        QTest::addColumn<int>("numero");
+        QTest::newRow("descripteur au-delà des premiers") << -1;
+        // The first after the three standard ones, as a start command that opens nothing before its lock
+        // hands it on.
+        QTest::newRow("descripteur 3") << 3;
+    }
     void descripteursDuLancement()
     {
+        QFETCH(int, numero);
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
         const QString verrou = dossier.filePath(QStringLiteral("verrou"));
@@ -154,23 +168,31 @@ private slots:
         QVERIFY(ouvreur.setPermissions(ouvreur.permissions() | QFile::ExeOwner));
 
         // Given as the start command gives it: open across the program's start.
-        const int descripteur = ::open(QFile::encodeName(verrou).constData(), O_RDONLY | O_CREAT, 0600);
-        QVERIFY(descripteur > STDERR_FILENO);
-        const auto fermer = qScopeGuard([descripteur] { ::close(descripteur); });
+        const int ouvert = ::open(QFile::encodeName(verrou).constData(), O_RDONLY | O_CREAT, 0600);
+        QVERIFY(ouvert > STDERR_FILENO);
+        const auto fermer = qScopeGuard([ouvert] { ::close(ouvert); });
+        const int descripteur = numero < 0 ? ouvert : numero;
 
         QProcess programme;
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environnement.insert(QStringLiteral("DESCRIPTEURS_VUS"), vus);
         programme.setProcessEnvironment(environnement);
+        if (descripteur != ouvert) {
+            // Moved in the program's own process, between its making and its start, to the number asked.
+            programme.setChildProcessModifier([ouvert, descripteur] {
+                if (::dup2(ouvert, descripteur) == descripteur)
+                    ::close(ouvert);
+            });
+        }
         const QString garde = QStringLiteral("descripteur:%1").arg(descripteur);
         programme.start(QStringLiteral(PROGRAMME_APPLICATION_PREPAREE),
             {garde, QStringLiteral("lancer:") + ouvreur.fileName(), garde});
-        QVERIFY(programme.waitForFinished(20000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
         QCOMPARE(programme.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
             QStringList({QStringLiteral("ouvert"), QStringLiteral("lancé"), QStringLiteral("ouvert")}));
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(vus); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(vus); }, AttenteMaximale));
         QFile liste(vus);
         QVERIFY(liste.open(QIODevice::ReadOnly));
         const QByteArray lus = liste.readAll();
@@ -483,7 +505,9 @@ private slots:
         QTest::addColumn<QString>("nom");
         // "texte", "vide", "dossier" (a folder of that name), "illisible" (its mode refuses reading), "colonne
         // absente" (the personal database without Collection's last column), "page endommagée" (the page of
-        // Collection overwritten), a workgroup file's text, or the name of the file copied in its place.
+        // Collection overwritten), "page illisible" or "en-tête illisible" (the disk fails to read Collection's
+        // page, or the file's first page, while the program starts), a workgroup file's text, or the name of
+        // the file copied in its place.
         QTest::addColumn<QString>("contenu");
         QTest::addColumn<QString>("quoi");
         QTest::addColumn<QString>("raison");
@@ -510,6 +534,10 @@ private slots:
             << "la colonne commentaire de la table Collection en est absente";
         QTest::newRow("base personnelle, page endommagée")
             << "ovlcfr02.mdb" << "page endommagée" << perso << "la base de données est endommagée";
+        QTest::newRow("base personnelle, page illisible")
+            << "ovlcfr02.mdb" << "page illisible" << perso << "le disque n'a pas pu être lu";
+        QTest::newRow("base personnelle, en-tête illisible")
+            << "ovlcfr02.mdb" << "en-tête illisible" << perso << "le disque n'a pas pu être lu";
         QTest::newRow("base personnelle, dossier") << "ovlcfr02.mdb" << "dossier" << perso << dossier;
         QTest::newRow("base personnelle, illisible") << "ovlcfr02.mdb" << "illisible" << perso << illisible;
         QTest::newRow("groupe de travail, texte") << "orvalen.MDW" << "texte" << fichierGroupe << groupe;
@@ -530,22 +558,27 @@ private slots:
         QFETCH(QString, raison);
         ProgrammeTest p;
         const QString chemin = p.dossier.fichier(nom);
+        const bool disqueIllisible =
+            contenu == QLatin1String("page illisible") || contenu == QStringLiteral("en-tête illisible");
+        // Where Collection's first page lies in the file, or the file's own first page.
+        qint64 debut = 0;
+        qint64 taille = 0;
+        if (contenu.startsWith(QLatin1String("page")) || disqueIllisible) {
+            Connexion base;
+            base.ouvrir(chemin, Connexion::Mode::LectureSeule);
+            taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+            const qint64 racine =
+                base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'"))
+                    .toLongLong();
+            debut = contenu.startsWith(QLatin1String("page")) ? (racine - 1) * taille : 0;
+        }
         if (contenu == QLatin1String("colonne absente")) {
             Connexion base;
             base.creer(chemin);
             base.executer(QStringLiteral("ALTER TABLE Collection DROP COLUMN commentaire"));
+        } else if (disqueIllisible) {
+            // The file stays as it is: the disk fails under it while the program starts.
         } else if (contenu == QStringLiteral("page endommagée")) {
-            qint64 debut = 0;
-            qint64 taille = 0;
-            {
-                Connexion base;
-                base.ouvrir(chemin, Connexion::Mode::LectureSeule);
-                taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
-                const qint64 racine =
-                    base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'"))
-                        .toLongLong();
-                debut = (racine - 1) * taille;
-            }
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.seek(debut));
@@ -579,7 +612,12 @@ private slots:
                 droits.emplace();
                 QVERIFY(droits->tenus());
             }
+            std::optional<DisqueDefaillant> disque;
+            if (disqueIllisible)
+                disque.emplace(chemin, DisqueDefaillant::Refus::Lecture, debut, taille);
             QVERIFY(!p.demarrer());
+            if (disque)
+                QVERIFY(disque->refus() > 0);
         }
         const QList<Message> m = p.plateforme.messages();
         QCOMPARE(m.size(), 1);
@@ -599,30 +637,40 @@ private slots:
     // the program's own opener would, then checks the file as it will be read: a sound one starts with the
     // write undone and the journal gone; a page damaged elsewhere, or a table dropped by an earlier write that
     // was committed, is said as it is without a journal, the write undone all the same and nothing of the
-    // collection lost. When the file or its folder cannot be written, the write cannot be undone: the start
-    // says so and leaves both files as they are, and once they are writable again the program starts with
-    // nothing lost.
+    // collection lost. When the file or its folder cannot be written, or the disk refuses the writes, the write
+    // cannot be undone: the start says so and leaves both files as they are, and once they are writable again
+    // the program starts with nothing lost. So it does while the writer still runs, holding the file it has
+    // half written and the journal beside it: the start says the file is held, without taking it for damaged
+    // nor waiting for the writer to end.
     void demarrageApresEcritureInterrompue_data()
     {
-        // "dossier" or "fichier": what is made read-only for the start; empty for neither.
+        // "dossier" or "fichier": what is made read-only for the start; "disque" for a disk that refuses every
+        // write to the file; empty for none of them.
         QTest::addColumn<QString>("protege");
         // "page endommagée" (Utilisateurs' page, which the interrupted write does not touch, overwritten after
         // it) or "table absente" (Themes dropped and committed before it); empty for a sound file.
         QTest::addColumn<QString>("defaut");
+        // Whether the writer still runs while the program starts, rather than killed before.
+        QTest::addColumn<bool>("enCours");
         QTest::addColumn<QString>("raison");
         const QString interrompue = QStringLiteral(
             "une écriture interrompue doit y être annulée, mais le fichier ou son dossier (%1) ne peut pas être écrit");
-        QTest::newRow("dossier inscriptible") << "" << "" << "";
-        QTest::newRow("dossier en lecture seule") << "dossier" << "" << interrompue;
-        QTest::newRow("fichier en lecture seule") << "fichier" << "" << interrompue;
-        QTest::newRow("page endommagée") << "" << "page endommagée" << "la base de données est endommagée";
-        QTest::newRow("table absente") << "" << "table absente" << "la table Themes en est absente";
+        QTest::newRow("dossier inscriptible") << "" << "" << false << "";
+        QTest::newRow("dossier en lecture seule") << "dossier" << "" << false << interrompue;
+        QTest::newRow("fichier en lecture seule") << "fichier" << "" << false << interrompue;
+        QTest::newRow("disque qui refuse l'écriture") << "disque" << "" << false << "le disque n'a pas pu être écrit";
+        QTest::newRow("page endommagée") << "" << "page endommagée" << false << "la base de données est endommagée";
+        QTest::newRow("table absente") << "" << "table absente" << false << "la table Themes en est absente";
+        QTest::newRow("écriture d'un autre programme en cours")
+            << "" << "" << true << "un autre programme la garde verrouillée";
     }
     void demarrageApresEcritureInterrompue()
     {
         QFETCH(QString, protege);
         QFETCH(QString, defaut);
+        QFETCH(bool, enCours);
         QFETCH(QString, raison);
+        const bool droitsProteges = protege == QLatin1String("dossier") || protege == QLatin1String("fichier");
         ProgrammeTest p([](const Connexion& cnx) {
             cnx.executer(QStringLiteral("INSERT INTO Utilisateurs VALUES (2, 'Mes timbres', '2002-09-01', "
                                         "'2002-09-01', NULL)"));
@@ -646,12 +694,21 @@ private slots:
         }
         const QByteArray avant = OctetsFichier(base);
         QProcess ecrivain;
+        const auto arreterEcrivain = [&ecrivain] {
+            ecrivain.kill();
+            return ecrivain.waitForFinished(AttenteMaximale) && ecrivain.exitStatus() == QProcess::CrashExit;
+        };
+        const auto finir = qScopeGuard([&] {
+            if (ecrivain.state() != QProcess::NotRunning) {
+                ecrivain.kill();
+                ecrivain.waitForFinished(AttenteMaximale);
+            }
+        });
         ecrivain.start(QStringLiteral(PROGRAMME_BASE_INTERROMPUE), {base});
-        QVERIFY(ecrivain.waitForReadyRead(20000));
+        QVERIFY(ecrivain.waitForReadyRead(AttenteMaximale));
         QCOMPARE(ecrivain.readAllStandardOutput(), QByteArray("ecrit\n"));
-        ecrivain.kill();
-        QVERIFY(ecrivain.waitForFinished());
-        QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);
+        if (!enCours)
+            QVERIFY(arreterEcrivain());
         QVERIFY(QFileInfo(journal).size() > 0);
         QVERIFY(OctetsFichier(base) != avant);
         if (defaut == QStringLiteral("page endommagée")) {
@@ -674,11 +731,11 @@ private slots:
         if (!raison.isEmpty()) {
             const QString protegeChemin = protege == QLatin1String("dossier") ? dossier : base;
             const QFileDevice::Permissions mode = QFile::permissions(protegeChemin);
-            if (!protege.isEmpty())
+            if (droitsProteges)
                 QVERIFY(QFile::setPermissions(protegeChemin,
                     protege == QLatin1String("dossier") ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
             const auto remettre = qScopeGuard([&] {
-                if (!protege.isEmpty())
+                if (droitsProteges)
                     QFile::setPermissions(protegeChemin, mode);
             });
             const QByteArray interrompue = OctetsFichier(base);
@@ -687,11 +744,16 @@ private slots:
             {
                 // The mode stops root too.
                 std::optional<DroitsOrdinaires> droits;
-                if (!protege.isEmpty()) {
+                if (droitsProteges) {
                     droits.emplace();
                     QVERIFY(droits->tenus());
                 }
+                std::optional<DisqueDefaillant> disque;
+                if (protege == QLatin1String("disque"))
+                    disque.emplace(base, DisqueDefaillant::Refus::Ecriture, 0, std::numeric_limits<qint64>::max() / 2);
                 QVERIFY(!p.demarrer());
+                if (disque)
+                    QVERIFY(disque->refus() > 0);
             }
             const QList<Message> m = p.plateforme.messages();
             QCOMPARE(m.size(), 1);
@@ -699,11 +761,11 @@ private slots:
                 QStringLiteral("Le fichier %1 (la base personnelle) ne peut pas être utilisé : %2.\n\nLe programme "
                                "va s'arrêter.")
                     .arg(QDir::toNativeSeparators(base),
-                        protege.isEmpty() ? raison : raison.arg(QDir::toNativeSeparators(dossier))));
+                        droitsProteges ? raison.arg(QDir::toNativeSeparators(dossier)) : raison));
             QCOMPARE(m.constFirst().icone, Icone::Critique);
             QVERIFY(!FormePrincipale());
             QVERIFY(!CnxPerso->estOuverte());
-            if (protege.isEmpty()) {
+            if (!defaut.isEmpty()) {
                 // Undone all the same: the journal gone, the collection as it was committed.
                 QVERIFY(!QFile::exists(journal));
                 Connexion lue;
@@ -713,6 +775,9 @@ private slots:
             }
             QCOMPARE(OctetsFichier(base), interrompue);
             QCOMPARE(OctetsFichier(journal), journalAvant);
+            // The writer ends without committing: what it left is undone at the next start.
+            if (enCours)
+                QVERIFY(arreterEcrivain());
         }
 
         const qsizetype dits = p.plateforme.messages().size();
