@@ -6,6 +6,7 @@
 #include "platform/Saisie.h"
 #include "platform/TraductionQt.h"
 #include "platform/TravailImpression.h"
+#include "support/Attente.h"
 #include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
 #include "support/Suite.h"
@@ -116,7 +117,7 @@ bool montrer(QWidget& fenetre)
 {
     fenetre.show();
     QApplication::setActiveWindow(&fenetre);
-    return QTest::qWaitForWindowExposed(&fenetre);
+    return QTest::qWaitForWindowExposed(&fenetre, AttenteMaximale);
 }
 
 // A window with a box that holds the focus, a list of three entries and, under them, a button of its own.
@@ -629,7 +630,7 @@ void TestPlatform::toucheTenueDansSaFenetre()
         if (QWidget* boite = QApplication::activeModalWidget())
             boite->close();
     });
-    garde.start(5000);
+    garde.start(AttenteMaximale);
     QTimer::singleShot(0, [&] {
         auto* boite = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         QVERIFY(boite);
@@ -932,7 +933,7 @@ void TestPlatform::suiviImpressionLongue()
     QVERIFY(suivi->avancer(37, 80));
     QVERIFY(fenetre->isVisible());
     QCOMPARE(fenetre->labelText(), QStringLiteral("Impression de la page 37 sur 80"));
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre, AttenteMaximale));
 
     QWindow* w = dessous.windowHandle();
     if (geste == QStringLiteral("clic dessous")) {

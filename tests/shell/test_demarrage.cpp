@@ -14,6 +14,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/frmAproposde.h"
 #include "shell/frmRemerciements.h"
+#include "support/Attente.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/EcransDuProgramme.h"
@@ -131,7 +132,7 @@ private slots:
         environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         programme.setProcessEnvironment(environnement);
         programme.start(QStringLiteral(PROGRAMME_APPLICATION_PREPAREE), {demande});
-        QVERIFY(programme.waitForFinished(20000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
         QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
         QCOMPARE(programme.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).trimmed(), attendu);
@@ -166,11 +167,11 @@ private slots:
         const QString garde = QStringLiteral("descripteur:%1").arg(descripteur);
         programme.start(QStringLiteral(PROGRAMME_APPLICATION_PREPAREE),
             {garde, QStringLiteral("lancer:") + ouvreur.fileName(), garde});
-        QVERIFY(programme.waitForFinished(20000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
         QCOMPARE(programme.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
             QStringList({QStringLiteral("ouvert"), QStringLiteral("lancé"), QStringLiteral("ouvert")}));
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(vus); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(vus); }, AttenteMaximale));
         QFile liste(vus);
         QVERIFY(liste.open(QIODevice::ReadOnly));
         const QByteArray lus = liste.readAll();
@@ -647,10 +648,10 @@ private slots:
         const QByteArray avant = OctetsFichier(base);
         QProcess ecrivain;
         ecrivain.start(QStringLiteral(PROGRAMME_BASE_INTERROMPUE), {base});
-        QVERIFY(ecrivain.waitForReadyRead(20000));
+        QVERIFY(ecrivain.waitForReadyRead(AttenteMaximale));
         QCOMPARE(ecrivain.readAllStandardOutput(), QByteArray("ecrit\n"));
         ecrivain.kill();
-        QVERIFY(ecrivain.waitForFinished());
+        QVERIFY(ecrivain.waitForFinished(AttenteMaximale));
         QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);
         QVERIFY(QFileInfo(journal).size() > 0);
         QVERIFY(OctetsFichier(base) != avant);
