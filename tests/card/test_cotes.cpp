@@ -471,10 +471,14 @@ private slots:
             p->plateforme.repondreDialogue([](QDialog&) { return int(QDialog::Rejected); });
         // The press alone: its release went to the question.
         QTest::mousePress(b, Qt::LeftButton);
+        // Set aside, the press goes on once the release given back to the button reaches it.
+        const QStringList ouvertes = fenetre.isEmpty() ? QStringList() : QStringList {fenetre};
+        QVERIFY(QTest::qWaitFor([&] { return p->plateforme.dialoguesMontres() == ouvertes; }, AttenteMaximale));
+        // Time for a second question, or for a window that must not open, to come up.
         QTest::qWait(200);
         QCOMPARE(p->plateforme.messages().size(), 1);
         QCOMPARE(p->plateforme.messages().first().boutons, Boutons::OuiNon);
-        QCOMPARE(p->plateforme.dialoguesMontres(), fenetre.isEmpty() ? QStringList() : QStringList {fenetre});
+        QCOMPARE(p->plateforme.dialoguesMontres(), ouvertes);
         QCOMPARE(boite->text(), affiche);
         QCOMPARE(texte("Dallay"), QStringLiteral("1"));
         QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
@@ -561,7 +565,11 @@ private slots:
             QTest::mousePress(f->findChild<QPushButton*>(QStringLiteral("BoutonRechercher")), Qt::LeftButton);
         else
             QTest::keyClick(neuf, Qt::Key_PageUp);
-        // Time for a second question, for the slider to page on, for a move to go on.
+        // Set aside, the move goes on once the release given back to the press reaches its control and the
+        // move queued behind it has run.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return texte("Dallay") == arrivee && curseur->value() == position; }, AttenteMaximale));
+        // Time for a second question, for the slider to page on, for the move to go further.
         QTest::qWait(500);
         QCOMPARE(p->plateforme.messages().size(), 1);
         const auto question = p->plateforme.messages().first();
@@ -666,6 +674,8 @@ private slots:
             QTest::mouseRelease(curseur, Qt::LeftButton, {}, sillon);
         QApplication::setActiveWindow(fenetre);
         QVERIFY(QTest::qWaitForWindowActive(fenetre, AttenteMaximale));
+        // The focus comes back to the box once the calls queued under the refusal have run.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale));
         // Time for the slider to page several times, were it paging.
         QTest::qWait(1000);
         QCOMPARE(p->plateforme.messages().size(), 1);

@@ -480,6 +480,11 @@ private slots:
         // Above the thumb; the release never comes, the box took it.
         QTest::mousePress(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() / 4));
         QVERIFY(QTest::qWaitFor([&] { return !p->plateforme.messages().isEmpty(); }, AttenteMaximale));
+        // Set aside, the press goes on once the release given back to the slider reaches it and the move
+        // queued behind it has run.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return texte("Dallay") == arrivee && curseur->value() == position; }, AttenteMaximale));
+        // Time for a second question, for the slider to page on.
         QTest::qWait(500);
         QCOMPARE(p->plateforme.messages().size(), 1);
         QCOMPARE(pagesSousLaQuestion, 0);
