@@ -6,6 +6,7 @@
 #include "data/Source.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/ValidationSortie.h"
+#include "support/Attente.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
@@ -65,7 +66,7 @@ class TestCotes : public QObject {
     {
         auto* boite = f->findChild<QLineEdit*>(nom);
         boite->setFocus();
-        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }))
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale))
             return false;
         taper(boite, texte);
         return f->validation()->validerChampActif();
@@ -85,7 +86,7 @@ class TestCotes : public QObject {
         }
         auto* boite = f->findChild<QLineEdit*>(QStringLiteral("NeufP"));
         boite->setFocus();
-        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }))
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale))
             return nullptr;
         CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
         taper(boite, QStringLiteral("42"));
@@ -111,7 +112,7 @@ private slots:
         cote = f->findChild<QComboBox*>(QStringLiteral("CoteChoisie"));
         f->window()->show();
         QApplication::setActiveWindow(f->window());
-        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        QVERIFY(QTest::qWaitForWindowActive(f->window(), AttenteMaximale));
     }
 
     void cleanup()
@@ -313,13 +314,13 @@ private slots:
             autre.ouvrir(CheminBasePerso(), Connexion::Mode::LectureEcriture);
             autre.executer(QStringLiteral("BEGIN IMMEDIATE"));
             boite->setFocus();
-            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale));
             taper(boite, QStringLiteral("42"));
             p->plateforme.repondreMessage(Reponse::OK);
             QTest::keyClick(boite, Qt::Key_Tab);
             QCOMPARE(p->plateforme.messages().size(), 1);
             QCOMPARE(p->plateforme.messages().first().titre, QStringLiteral("Erreur"));
-            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale));
             QCOMPARE(boite->text(), QStringLiteral("42"));
             QVERIFY(prixStocke(QStringLiteral("NeufP"), 2).isNull());
 
@@ -414,7 +415,7 @@ private slots:
         auto* b = f->findChild<QLineEdit*>(boite);
         const QString affiche = b->text();
         b->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }, AttenteMaximale));
         CnxPerso->executer(QStringLiteral("PRAGMA query_only = 1"));
         const auto rendre = qScopeGuard([] { CnxPerso->executer(QStringLiteral("PRAGMA query_only = 0")); });
         QTest::keyClicks(b, frappe);
@@ -424,7 +425,7 @@ private slots:
         if (sillon) {
             auto* curseur = f->findChild<QSlider*>(QStringLiteral("SliderFiches"));
             QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() - 4));
-            QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }));
+            QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }, AttenteMaximale));
         } else {
             QTest::keyClick(b, Qt::Key_Tab);
             QVERIFY(QApplication::focusWidget() != b);
@@ -470,10 +471,14 @@ private slots:
             p->plateforme.repondreDialogue([](QDialog&) { return int(QDialog::Rejected); });
         // The press alone: its release went to the question.
         QTest::mousePress(b, Qt::LeftButton);
+        // Set aside, the press goes on once the release given back to the button reaches it.
+        const QStringList ouvertes = fenetre.isEmpty() ? QStringList() : QStringList {fenetre};
+        QVERIFY(QTest::qWaitFor([&] { return p->plateforme.dialoguesMontres() == ouvertes; }, AttenteMaximale));
+        // Time for a second question, or for a window that must not open, to come up.
         QTest::qWait(200);
         QCOMPARE(p->plateforme.messages().size(), 1);
         QCOMPARE(p->plateforme.messages().first().boutons, Boutons::OuiNon);
-        QCOMPARE(p->plateforme.dialoguesMontres(), fenetre.isEmpty() ? QStringList() : QStringList {fenetre});
+        QCOMPARE(p->plateforme.dialoguesMontres(), ouvertes);
         QCOMPARE(boite->text(), affiche);
         QCOMPARE(texte("Dallay"), QStringLiteral("1"));
         QCOMPARE(prixStocke(QStringLiteral("NeufP"), 3).toDouble(), 99.0);
@@ -526,7 +531,7 @@ private slots:
         ouvrirCollection(QStringLiteral("2"));
         // The slider stands where the user put it: on the last stamp.
         QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() - 4));
-        QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }));
+        QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }, AttenteMaximale));
         QCOMPARE(curseur->value(), 5);
         QTest::mouseClick(g->Qte(0), Qt::LeftButton);
         QVERIFY(g->Qte(0)->isChecked());
@@ -536,7 +541,7 @@ private slots:
         // Stamp 5 has no price of its own: its rows are hidden until one is typed.
         QVERIFY(!g->ligneVisible(0));
         neuf->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == neuf; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == neuf; }, AttenteMaximale));
         taper(neuf, QStringLiteral("12"));
         if (geste == QStringLiteral("Chercher"))
             f->findChild<QComboBox*>(QStringLiteral("DallayChoisi"))->setEditText(QStringLiteral("3A"));
@@ -560,7 +565,11 @@ private slots:
             QTest::mousePress(f->findChild<QPushButton*>(QStringLiteral("BoutonRechercher")), Qt::LeftButton);
         else
             QTest::keyClick(neuf, Qt::Key_PageUp);
-        // Time for a second question, for the slider to page on, for a move to go on.
+        // Set aside, the move goes on once the release given back to the press reaches its control and the
+        // move queued behind it has run.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return texte("Dallay") == arrivee && curseur->value() == position; }, AttenteMaximale));
+        // Time for a second question, for the slider to page on, for the move to go further.
         QTest::qWait(500);
         QCOMPARE(p->plateforme.messages().size(), 1);
         const auto question = p->plateforme.messages().first();
@@ -653,7 +662,7 @@ private slots:
             autre->executer(QStringLiteral("BEGIN IMMEDIATE"));
         }
         boite->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale));
         taper(boite, saisi);
         p->plateforme.repondreMessage(Reponse::OK, [&] {
             QApplication::setActiveWindow(nullptr);
@@ -664,7 +673,9 @@ private slots:
         if (relache)
             QTest::mouseRelease(curseur, Qt::LeftButton, {}, sillon);
         QApplication::setActiveWindow(fenetre);
-        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QVERIFY(QTest::qWaitForWindowActive(fenetre, AttenteMaximale));
+        // The focus comes back to the box once the calls queued under the refusal have run.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale));
         // Time for the slider to page several times, were it paging.
         QTest::qWait(1000);
         QCOMPARE(p->plateforme.messages().size(), 1);

@@ -9,6 +9,7 @@
 #include "shell/EcranPrincipal.h"
 #include "shell/Images.h"
 #include "card/FicheTest.h"
+#include "support/Attente.h"
 #include "support/Clavier.h"
 #include "support/ImagesTest.h"
 #include "support/ProgrammeTest.h"
@@ -197,7 +198,7 @@ private slots:
         QComboBox* choisi = ctl<QComboBox>("ID2Choisi");
         atteindre(QStringLiteral("4"));
         choisi->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == choisi; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == choisi; }, AttenteMaximale));
         choisi->setEditText(QStringLiteral("M7"));
         QCOMPARE(choisi->lineEdit()->cursorPosition(), 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
@@ -223,7 +224,7 @@ private slots:
         QCOMPARE(texte("Dallay"), QStringLiteral("5"));
         QCOMPARE(slider->value(), 4);
         slider->triggerAction(QAbstractSlider::SliderToMinimum);
-        QTRY_COMPARE(texte("Dallay"), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(texte("Dallay"), QStringLiteral("1"), AttenteMaximale);
     }
 
     // With the focus on the slider, the card's keys move one stamp as anywhere else on the card; the
@@ -232,11 +233,11 @@ private slots:
     {
         f->window()->show();
         QApplication::setActiveWindow(f->window());
-        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        QVERIFY(QTest::qWaitForWindowActive(f->window(), AttenteMaximale));
         auto* slider = ctl<QSlider>("SliderFiches");
         // A click on the groove below the thumb pages to the last stamp and gives the slider the focus.
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() - 4));
-        QTRY_COMPARE(texte("Dallay"), QStringLiteral("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(texte("Dallay"), QStringLiteral("5"), AttenteMaximale);
         QCOMPARE(QApplication::focusWidget(), slider);
         const int position = slider->value();
         const struct {

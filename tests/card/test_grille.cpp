@@ -9,6 +9,7 @@
 #include "shell/EcranPrincipal.h"
 #include "shell/MDIForm1.h"
 #include "shell/ValidationSortie.h"
+#include "support/Attente.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -84,14 +85,14 @@ private slots:
         // Focus moves only inside the active window.
         f->window()->show();
         QApplication::setActiveWindow(f->window());
-        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        QVERIFY(QTest::qWaitForWindowActive(f->window(), AttenteMaximale));
     }
 
     // The user puts the focus in the box and types, as far as the card can tell.
     void saisir(QLineEdit* boite, const QString& texte)
     {
         boite->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale));
         taper(boite, texte);
     }
 
@@ -100,7 +101,7 @@ private slots:
     {
         auto* cote = ctl<QComboBox>("CoteChoisie");
         cote->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == cote; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == cote; }, AttenteMaximale));
         QTest::keyClick(cote, Qt::Key_Down);
         QCOMPARE(cote->currentText(), QStringLiteral("Cotes personnelles"));
         saisir(ctl<QLineEdit>("NeufP"), QStringLiteral("12"));
@@ -451,7 +452,7 @@ private slots:
         auto* curseur = ctl<QSlider>("SliderFiches");
         auto* neuf = ctl<QLineEdit>("NeufP");
         QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() - 4));
-        QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }));
+        QVERIFY(QTest::qWaitFor([] { return texte("Dallay") == QStringLiteral("5"); }, AttenteMaximale));
         QCOMPARE(curseur->value(), 5);
         g->Qte(0)->click();
         saisir(g->Qtes(0), QStringLiteral("4"));
@@ -478,7 +479,12 @@ private slots:
         });
         // Above the thumb; the release never comes, the box took it.
         QTest::mousePress(curseur, Qt::LeftButton, {}, QPoint(curseur->width() / 2, curseur->height() / 4));
-        QVERIFY(QTest::qWaitFor([&] { return !p->plateforme.messages().isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !p->plateforme.messages().isEmpty(); }, AttenteMaximale));
+        // Set aside, the press goes on once the release given back to the slider reaches it and the move
+        // queued behind it has run.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return texte("Dallay") == arrivee && curseur->value() == position; }, AttenteMaximale));
+        // Time for a second question, for the slider to page on.
         QTest::qWait(500);
         QCOMPARE(p->plateforme.messages().size(), 1);
         QCOMPARE(pagesSousLaQuestion, 0);
@@ -646,7 +652,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), barre);
             QVERIFY(p->plateforme.messages().isEmpty());
             QTest::keyClick(barre, Qt::Key_F);
-            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, AttenteMaximale));
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Q);
         } else {
             f->barre()->setTab(0);
@@ -932,7 +938,7 @@ private slots:
         QFETCH(int, touche);
         QLineEdit* copies = g->Qtes(4);
         copies->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == copies; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == copies; }, AttenteMaximale));
         taper(copies, QStringLiteral("3"));
         QTest::keyClick(copies, Qt::Key(touche));
         const QString suivant = texte("Dallay");
@@ -948,7 +954,7 @@ private slots:
         // Out of range then a move: refused where it was typed, nothing stored, the card stays.
         AtteindreFiche(QStringLiteral("1"), nullptr);
         copies->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == copies; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == copies; }, AttenteMaximale));
         taper(copies, QStringLiteral("10000"));
         p->plateforme.repondreMessage(Reponse::OK);
         QTest::keyClick(copies, Qt::Key(touche));
@@ -961,17 +967,17 @@ private slots:
     {
         QLineEdit* qualite = g->Etat(0);
         qualite->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == qualite; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == qualite; }, AttenteMaximale));
         taper(qualite, QStringLiteral("999"));
         p->plateforme.repondreMessage(Reponse::OK);
         g->commentaire()->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == g->commentaire(); }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == g->commentaire(); }, AttenteMaximale));
         QCOMPARE(p->plateforme.messages().size(), 1);
         QCOMPARE(qualite->text(), QStringLiteral("100"));
         // Leaving a box whose text did not change marks the card all the same.
         QCOMPARE(ModifFiche, 0);
         g->Qtes(0)->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == g->Qtes(0); }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == g->Qtes(0); }, AttenteMaximale));
         QCOMPARE(ModifFiche, 1);
     }
 };

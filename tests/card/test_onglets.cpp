@@ -11,6 +11,7 @@
 #include "shell/Controles.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/Images.h"
+#include "support/Attente.h"
 #include "support/BoiteReelle.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -133,7 +134,7 @@ class TestOnglets : public QObject {
         QWidget* fiche = f->window();
         fiche->show();
         QApplication::setActiveWindow(fiche);
-        return QTest::qWaitForWindowActive(fiche) ? fiche->windowHandle() : nullptr;
+        return QTest::qWaitForWindowActive(fiche, AttenteMaximale) ? fiche->windowHandle() : nullptr;
     }
 
     // Opens the Zoom by a click on the card's picture, and closes it by a click on its button, or on its
@@ -143,13 +144,13 @@ class TestOnglets : public QObject {
     {
         p->plateforme.repondreDialogue([&](QDialog& d) {
             d.show();
-            if (!QTest::qWaitForWindowExposed(&d))
+            if (!QTest::qWaitForWindowExposed(&d, AttenteMaximale))
                 return -1;
             QWidget* ferme =
                 d.findChild<QWidget*>(parImage ? QStringLiteral("Picture1") : QStringLiteral("BoutonFermer"));
             const QPoint milieu = parImage ? QPoint(20, 20) : ferme->rect().center();
             d.move(d.pos() + sous - ferme->mapToGlobal(milieu));
-            if (!QTest::qWaitFor([&] { return ferme->mapToGlobal(milieu) == sous; }, 1000))
+            if (!QTest::qWaitFor([&] { return ferme->mapToGlobal(milieu) == sous; }, AttenteMaximale))
                 return -1;
             CliquerDansFenetre(d.windowHandle(), sous);
             return d.isVisible() ? -1 : d.result();
@@ -320,7 +321,7 @@ private slots:
         this->onglet(onglet);
         f->window()->show();
         QApplication::setActiveWindow(f->window());
-        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        QVERIFY(QTest::qWaitForWindowActive(f->window(), AttenteMaximale));
         auto* l = ctl<ListeDonnees>(liste.toUtf8().constData());
         QVERIFY(l->isVisible());
         QPoint point(4, l->viewport()->height() - 4);

@@ -5,6 +5,7 @@
 #include "collections/Importation.h"
 #include "collections/Sauvegarde.h"
 #include "data/Source.h"
+#include "support/Attente.h"
 #include "support/DisquePlein.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
@@ -452,25 +453,25 @@ void TestDonneesPerso::sauvegardeInterrompue()
     programme.start(QStringLiteral(PROGRAMME_SAUVEGARDE_INTERROMPUE), {source, cible});
     const auto arreter = qScopeGuard([&] {
         programme.kill();
-        programme.waitForFinished(10000);
+        programme.waitForFinished(AttenteMaximale);
     });
     const auto ligneDuProgramme = [&] {
         while (!programme.canReadLine()) {
-            if (!programme.waitForReadyRead(30000))
+            if (!programme.waitForReadyRead(AttenteMaximale))
                 return QByteArray();
         }
         return programme.readLine().trimmed();
     };
     QCOMPARE(ligneDuProgramme(), QByteArray("prêt"));
     programme.write("\n");
-    QVERIFY(programme.waitForBytesWritten(30000));
+    QVERIFY(programme.waitForBytesWritten(AttenteMaximale));
     // Its copy whole beside the target, the other backup stays in the sync that would end it: under way for as
     // long as the case needs, its file held.
     QCOMPARE(ligneDuProgramme(), QByteArray("sync"));
     const QStringList pendant = contenuDossier(sauvegardes);
     if (tuee) {
         programme.kill();
-        QVERIFY(programme.waitForFinished(10000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
     }
     QVERIFY2(pendant.size() == avant.size() + 1, "pas de fichier de l'autre sauvegarde à côté de la cible");
     QCOMPARE(octets(cible), QByteArray("une ancienne sauvegarde"));
@@ -486,7 +487,7 @@ void TestDonneesPerso::sauvegardeInterrompue()
     if (!tuee) {
         // Killed at last, the other backup leaves its file behind as any other.
         programme.kill();
-        QVERIFY(programme.waitForFinished(10000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
         SauvegarderBasePerso(*CnxPerso, cible);
         QCOMPARE(contenuDossier(sauvegardes), avant);
     }

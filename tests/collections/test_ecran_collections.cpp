@@ -13,6 +13,7 @@
 #include "shell/Demarrage.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/VueResultat.h"
+#include "support/Attente.h"
 #include "support/BoiteReelle.h"
 #include "support/DisquePlein.h"
 #include "support/FichiersPropres.h"
@@ -383,7 +384,7 @@ private slots:
         ouvrir(QStringLiteral("2"));
         ListeDonnees* liste = f()->ListeCollections();
         QWidget* vue = liste->viewport();
-        QVERIFY(QTest::qWaitForWindowExposed(liste->window()));
+        QVERIFY(QTest::qWaitForWindowExposed(liste->window(), AttenteMaximale));
         QWindow* fenetre = liste->window()->windowHandle();
         const QPoint sous = vue->mapToGlobal(sousLesEntrees ? QPoint(vue->width() / 2, vue->height() - 3)
                                                             : liste->visualItemRect(liste->item(0)).center());
@@ -489,7 +490,7 @@ private slots:
         QVERIFY(premier);
         QCOMPARE(visibles().first(), premier.data());
         QCOMPARE(premier->findChild<QLineEdit*>(QStringLiteral("NewNom"))->text(), QStringLiteral("Delta"));
-        QTRY_VERIFY(premier->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(premier->isActiveWindow(), AttenteMaximale);
         QVERIFY(p.plateforme.messages().isEmpty());
         premier->BoutonOK_Click();
         QCOMPARE(f()->TexteCollectionOuverte()->text(), QStringLiteral("Delta"));

@@ -6,6 +6,7 @@
 #include "data/Recordset.h"
 #include "data/Source.h"
 #include "data/Valeurs.h"
+#include "support/Attente.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
 #include "support/EspaceDeMontage.h"
@@ -1360,9 +1361,9 @@ void TestData::ecritureInterrompue()
     programme.start(QStringLiteral(PROGRAMME_ECRITURE_INTERROMPUE), {interrompu});
     const auto arreter = qScopeGuard([&] {
         programme.kill();
-        programme.waitForFinished(10000);
+        programme.waitForFinished(AttenteMaximale);
     });
-    QVERIFY(programme.waitForReadyRead(10000));
+    QVERIFY(programme.waitForReadyRead(AttenteMaximale));
     QCOMPARE(programme.readAll(), QByteArray("fsync\n"));
     QStringList laisse = contenu();
     for (const QString& n : avant)
@@ -1372,7 +1373,7 @@ void TestData::ecritureInterrompue()
         laisse.first().startsWith(QLatin1Char('.') + nomInterrompu + QLatin1Char('.')), qPrintable(laisse.first()));
     if (tuee) {
         programme.kill();
-        QVERIFY(programme.waitForFinished(10000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
     }
 
     const QByteArray nouveau = "1;A-001\r\n";
@@ -1388,7 +1389,7 @@ void TestData::ecritureInterrompue()
     if (!tuee) {
         // Its save killed at last, the file is left behind as any other.
         programme.kill();
-        QVERIFY(programme.waitForFinished(10000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
         QVERIFY(EcrireFichierVerifie(chemin, nouveau).reussie());
         QCOMPARE(contenu(), gardes);
     }

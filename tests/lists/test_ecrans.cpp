@@ -12,6 +12,7 @@
 #include "lists/OFormManques.h"
 #include "shell/Controles.h"
 #include "shell/VueResultat.h"
+#include "support/Attente.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
 
@@ -270,7 +271,7 @@ private slots:
         autre->hide();
         principale->show();
         QApplication::setActiveWindow(principale);
-        QVERIFY(QTest::qWaitForWindowActive(principale));
+        QVERIFY(QTest::qWaitForWindowActive(principale, AttenteMaximale));
         // A row's spot that the card's picture covers once the card is up.
         const QRect zoneImage(image->mapTo(principale, QPoint()), image->size());
         int ligne = -1;

@@ -12,6 +12,7 @@
 #include "shell/EcranPrincipal.h"
 #include "shell/Images.h"
 #include "shell/VueResultat.h"
+#include "support/Attente.h"
 #include "support/ImagesTest.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -485,10 +486,10 @@ private slots:
 
         fiche->window()->show();
         QApplication::setActiveWindow(fiche->window());
-        QVERIFY(QTest::qWaitForWindowActive(fiche->window()));
+        QVERIFY(QTest::qWaitForWindowActive(fiche->window(), AttenteMaximale));
         auto* commentaire = ctl<QLineEdit>("commentaire");
         commentaire->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == commentaire; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == commentaire; }, AttenteMaximale));
         taper(commentaire, QStringLiteral("un pli"));
         QTest::keyClick(commentaire, Qt::Key_PageDown);
         QCOMPARE(texte("Dallay"), QStringLiteral("PA1"));

@@ -6,11 +6,13 @@
 #include "platform/Saisie.h"
 #include "platform/TraductionQt.h"
 #include "platform/TravailImpression.h"
+#include "support/Attente.h"
 #include "support/BoiteReelle.h"
 #include "support/PlateformeScriptee.h"
 #include "support/Suite.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -116,7 +118,7 @@ bool montrer(QWidget& fenetre)
 {
     fenetre.show();
     QApplication::setActiveWindow(&fenetre);
-    return QTest::qWaitForWindowExposed(&fenetre);
+    return QTest::qWaitForWindowExposed(&fenetre, AttenteMaximale);
 }
 
 // A window with a box that holds the focus, a list of three entries and, under them, a button of its own.
@@ -629,7 +631,7 @@ void TestPlatform::toucheTenueDansSaFenetre()
         if (QWidget* boite = QApplication::activeModalWidget())
             boite->close();
     });
-    garde.start(5000);
+    garde.start(AttenteMaximale);
     QTimer::singleShot(0, [&] {
         auto* boite = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         QVERIFY(boite);
@@ -865,11 +867,12 @@ QProgressDialog* fenetreSuivi(QWidget& dessous)
 // no event let through meanwhile, as the printer paints them. Qt shows the window once the time spent,
 // or the time it foresees from the pages done, reaches half a second; with no gap between two pages
 // longer than half a second divided by the pages, neither can. A run where the machine held the test
-// longer than that tells nothing and is made again.
+// longer than that tells nothing and is made again, for as long as any wait of the suites lasts: a busy
+// machine lets one through sooner or later.
 void TestPlatform::suiviImpressionBreve()
 {
     constexpr int pages = 12;
-    for (int essai = 0; essai < 5; ++essai) {
+    for (const QDeadlineTimer fin(AttenteMaximale); !fin.hasExpired();) {
         QLineEdit dessous;
         dessous.setGeometry(200, 200, 300, 40);
         QVERIFY(montrer(dessous));
@@ -897,8 +900,9 @@ void TestPlatform::suiviImpressionBreve()
             return;
         }
     }
-    QSKIP("La machine a retenu le test plus de 40 ms entre deux pages à chaque essai : une impression brève "
-          "n'a pas pu être faite.");
+    QSKIP(qPrintable(QStringLiteral("La machine a retenu le test plus de 40 ms entre deux pages à chaque essai "
+                                    "pendant %1 s : une impression brève n'a pas pu être faite.")
+                         .arg(AttenteMaximale / 1000)));
 }
 
 // A print that lasts: its window comes up once half a second has passed, not before, and says which page of
@@ -932,7 +936,7 @@ void TestPlatform::suiviImpressionLongue()
     QVERIFY(suivi->avancer(37, 80));
     QVERIFY(fenetre->isVisible());
     QCOMPARE(fenetre->labelText(), QStringLiteral("Impression de la page 37 sur 80"));
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre, AttenteMaximale));
 
     QWindow* w = dessous.windowHandle();
     if (geste == QStringLiteral("clic dessous")) {

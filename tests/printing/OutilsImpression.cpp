@@ -1,6 +1,7 @@
 #include "OutilsImpression.h"
 
 #include "data/Connexion.h"
+#include "support/Attente.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,7 +23,7 @@ QString TextePdf(const QString& fichier, int page, bool disposition)
     arguments << fichier << QStringLiteral("-");
     QProcess processus;
     processus.start(pdftotext, arguments);
-    processus.waitForFinished();
+    processus.waitForFinished(AttenteMaximale);
     return QString::fromUtf8(processus.readAllStandardOutput());
 }
 
@@ -36,7 +37,7 @@ QList<MotPdf> MotsPdf(const QString& fichier, int page)
     QProcess processus;
     processus.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                    QString::number(page), fichier, QStringLiteral("-")});
-    processus.waitForFinished();
+    processus.waitForFinished(AttenteMaximale);
     const QString html = QString::fromUtf8(processus.readAllStandardOutput());
     static const QRegularExpression mot(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
@@ -60,7 +61,7 @@ int NombrePagesPdf(const QString& fichier)
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     QProcess processus;
     processus.start(pdfinfo, {fichier});
-    processus.waitForFinished();
+    processus.waitForFinished(AttenteMaximale);
     const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
     const auto m = pages.match(QString::fromUtf8(processus.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;

@@ -13,6 +13,7 @@
 #include "shell/CollectionOuverte.h"
 #include "shell/Controles.h"
 #include "shell/EcranPrincipal.h"
+#include "support/Attente.h"
 #include "support/Clavier.h"
 #include "support/ImagesTest.h"
 #include "support/ProgrammeTest.h"
@@ -44,7 +45,7 @@ QStringList ListeImagesPdf(const QString& fichier)
 {
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fichier});
-    p.waitForFinished();
+    p.waitForFinished(AttenteMaximale);
     // Two heading lines come first.
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
 }

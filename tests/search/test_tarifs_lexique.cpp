@@ -11,6 +11,7 @@
 #include "shell/EcranPrincipal.h"
 #include "shell/Echelle.h"
 #include "shell/Images.h"
+#include "support/Attente.h"
 #include "support/ImagesTest.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -148,7 +149,7 @@ class TestTarifsLexique : public QObject {
         fenetre->show();
         ecran->show();
         fenetre->activateWindow();
-        if (!QTest::qWaitForWindowActive(fenetre))
+        if (!QTest::qWaitForWindowActive(fenetre, AttenteMaximale))
             return nullptr;
         return ecran;
     }

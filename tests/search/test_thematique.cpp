@@ -9,6 +9,7 @@
 #include "shell/Controles.h"
 #include "shell/EcranPrincipal.h"
 #include "shell/Images.h"
+#include "support/Attente.h"
 #include "support/ImagesTest.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -214,7 +215,7 @@ private slots:
         ouvrirCollection(QStringLiteral("2"));
         QWidget* ecran = ChargerEcran(Thematique);
         ecran->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ecran));
+        QVERIFY(QTest::qWaitForWindowExposed(ecran, AttenteMaximale));
         auto* flux = liste("ListeTimbres")->findChild<QListView*>();
         QVERIFY(flux);
         const int marge = 2 * (flux->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flux) + 1);

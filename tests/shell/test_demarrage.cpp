@@ -134,7 +134,7 @@ private slots:
         environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         programme.setProcessEnvironment(environnement);
         programme.start(QStringLiteral(PROGRAMME_APPLICATION_PREPAREE), {demande});
-        QVERIFY(programme.waitForFinished(20000));
+        QVERIFY(programme.waitForFinished(AttenteMaximale));
         QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
         QCOMPARE(programme.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(programme.readAllStandardOutput()).trimmed(), attendu);

@@ -9,6 +9,7 @@
 #include "subcards/FicheSecondaire.h"
 #include "subcards/OFormFicheObliterations.h"
 #include "subcards/OFormFicheVarietes.h"
+#include "support/Attente.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +49,7 @@ bool activer(QWidget* carte)
 {
     carte->show();
     QApplication::setActiveWindow(carte);
-    return QTest::qWaitForWindowActive(carte);
+    return QTest::qWaitForWindowActive(carte, AttenteMaximale);
 }
 
 void choisirCotesPerso(FicheSecondaire* carte)
@@ -76,7 +77,7 @@ std::unique_ptr<FicheSecondaire> ouvrirSousCarte(OFormFiche* f, bool obliteratio
 bool taperDans(QLineEdit* boite, const QString& texte)
 {
     boite->setFocus();
-    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }))
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale))
         return false;
     boite->selectAll();
     QTest::keyClick(boite, Qt::Key_Backspace);

@@ -13,6 +13,7 @@
 #include "shell/ValidationSortie.h"
 #include "subcards/dlgAssocierImage.h"
 #include "subcards/OFormFicheMesVarietes.h"
+#include "support/Attente.h"
 #include "support/DossierTest.h"
 #include "support/GardeTube.h"
 #include "support/PlateformeScriptee.h"
@@ -298,7 +299,7 @@ private slots:
         }
         // Passed through without typing: nothing the user chose.
         boite->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == boite; }, AttenteMaximale));
         QTest::keyClick(boite, Qt::Key_Tab);
         // Closed by Escape from another box, as the user does after answering the message.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -524,7 +525,7 @@ private slots:
         if (saisie.isEmpty()) {
             auto* b = carte->findChild<QLineEdit*>(boite);
             b->setFocus();
-            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }));
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == b; }, AttenteMaximale));
             QTest::keyClick(b, Qt::Key_Tab);
             QVERIFY(QApplication::focusWidget() != b);
         } else {

@@ -8,6 +8,7 @@
 #include "shell/Controles.h"
 #include "shell/ValidationSortie.h"
 #include "subcards/OFormFicheObliterations.h"
+#include "support/Attente.h"
 #include "support/Suite.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ private slots:
         auto* commentaire = carte->findChild<QPlainTextEdit*>(QStringLiteral("commentaire"));
         QVERIFY(commentaire);
         commentaire->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == commentaire; }));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == commentaire; }, AttenteMaximale));
         commentaire->selectAll();
         QTest::keyClick(commentaire, Qt::Key_Backspace);
         QTest::keyClicks(commentaire, QStringLiteral("cachet rond"));

@@ -1,6 +1,7 @@
 #include "support/BoiteReelle.h"
 
 #include "platform/Plateforme.h"
+#include "support/Attente.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ public:
             }
         });
         depart.start(0);
-        garde.start(5000);
+        garde.start(AttenteMaximale);
         const Reponse reponse = BoiteMessagesQt().afficher(message);
         m_etat->reponses.append(reponse);
         return reponse;
@@ -135,7 +136,7 @@ bool PlacerBoutonSur(QMessageBox& boite, QPushButton* bouton, QPoint global)
 {
     const QPoint milieu = bouton->rect().center();
     boite.move(boite.pos() + global - bouton->mapToGlobal(milieu));
-    return QTest::qWaitFor([&] { return bouton->mapToGlobal(milieu) == global; }, 1000);
+    return QTest::qWaitFor([&] { return bouton->mapToGlobal(milieu) == global; }, AttenteMaximale);
 }
 
 void CliquerDansFenetre(QWindow* fenetre, QPoint global)

@@ -27,8 +27,8 @@ public:
     BoiteReelle& operator=(const BoiteReelle&) = delete;
 
     // The next box shown runs `script` once it is up, in its own event loop; a box without a script fails
-    // the test and is closed as Escape closes it. A box the script leaves up is closed the same way after a
-    // few seconds and fails the test: nothing waits for ever.
+    // the test and is closed as Escape closes it. A box the script leaves up is closed the same way once a
+    // test's longest wait is over (support/Attente.h) and fails the test: nothing waits for ever.
     void repondre(std::function<void(QMessageBox&)> script);
 
     QList<Message> messages() const;

@@ -1,5 +1,7 @@
 #include "support/Clavier.h"
 
+#include "support/Attente.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QtTest>
@@ -9,10 +11,10 @@ bool TaperDansCombo(QComboBox* combo, const QString& texte, Qt::Key fin)
     QWidget* fenetre = combo->window();
     fenetre->show();
     QApplication::setActiveWindow(fenetre);
-    if (!QTest::qWaitForWindowActive(fenetre))
+    if (!QTest::qWaitForWindowActive(fenetre, AttenteMaximale))
         return false;
     combo->setFocus(Qt::MouseFocusReason);
-    if (!QTest::qWaitFor([&] { return combo->hasFocus(); }))
+    if (!QTest::qWaitFor([&] { return combo->hasFocus(); }, AttenteMaximale))
         return false;
     QWidget* cible = QApplication::focusWidget();
     QTest::keyClick(cible, Qt::Key_A, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 // The suites' own set-up: a crash in any test class ends the run at once, and a suite run by an ordinary
 // user mounts as root's does yet meets the refusals an ordinary user meets.
 
+#include "support/Attente.h"
 #include "support/DisquePlein.h"
 #include "support/EspaceDeMontage.h"
 #include "support/Suite.h"
@@ -66,17 +67,22 @@ void TestSupport::plantageDansUneClasseSuivante()
     suite.setProcessEnvironment(environnement);
     suite.setProcessChannelMode(QProcess::MergedChannels);
     suite.start(QStringLiteral(PROGRAMME_SUITE_PLANTEE), QStringList());
-    QVERIFY(suite.waitForStarted(5000));
-    // A crash that does not end the run logs again and again: it must not outlive this wait.
-    if (!suite.waitForFinished(10000)) {
+    QVERIFY(suite.waitForStarted(AttenteMaximale));
+    // A crash that does not end the run logs again and again: its log outgrows a whole run's long before
+    // a slow machine's run is over, and the wait stops there rather than gathering it for minutes.
+    constexpr qsizetype journalMax = 4000;
+    const bool finie = QTest::qWaitFor(
+        [&] { return suite.state() == QProcess::NotRunning || suite.bytesAvailable() >= journalMax; }, AttenteMaximale);
+    if (!finie || suite.state() != QProcess::NotRunning) {
+        const QString debut = QString::fromUtf8(suite.read(journalMax));
         suite.kill();
-        suite.waitForFinished(5000);
-        QFAIL("La suite plantée tourne encore après 10 s.");
+        suite.waitForFinished(AttenteMaximale);
+        QFAIL(qPrintable(QStringLiteral("La suite plantée tourne encore :\n") + debut));
     }
     const QString sortie = QString::fromUtf8(suite.readAll());
 
     QCOMPARE(suite.exitStatus(), QProcess::CrashExit);
-    QVERIFY2(sortie.size() < 4000, qPrintable(sortie.left(4000)));
+    QVERIFY2(sortie.size() < journalMax, qPrintable(sortie.left(journalMax)));
     QVERIFY2(sortie.contains(QStringLiteral("PASS   : PremiereClasse::passe()")), qPrintable(sortie));
     QCOMPARE(sortie.count(QStringLiteral("Received signal")), 1);
     QVERIFY2(sortie.contains(signal), qPrintable(sortie));
@@ -171,7 +177,7 @@ void TestSupport::montagesRefuses()
         QProcess etat;
         etat.setChildProcessModifier(sansLePouvoir);
         etat.start(QStringLiteral("/bin/cat"), {QStringLiteral("/proc/self/status")});
-        QVERIFY(etat.waitForFinished(5000));
+        QVERIFY(etat.waitForFinished(AttenteMaximale));
         const QRegularExpression pouvoirs(QStringLiteral("CapEff:\\s*([0-9a-f]+)"));
         const QRegularExpressionMatch effet = pouvoirs.match(QString::fromLatin1(etat.readAllStandardOutput()));
         QVERIFY(effet.hasMatch());
@@ -179,11 +185,11 @@ void TestSupport::montagesRefuses()
         suite.setChildProcessModifier(sansLePouvoir);
     }
     suite.start(QCoreApplication::applicationFilePath(), {QStringLiteral("montages:") + cas});
-    QVERIFY(suite.waitForStarted(5000));
-    if (!suite.waitForFinished(20000)) {
+    QVERIFY(suite.waitForStarted(AttenteMaximale));
+    if (!suite.waitForFinished(AttenteMaximale)) {
         suite.kill();
-        suite.waitForFinished(5000);
-        QFAIL("La suite aux montages empêchés tourne encore après 20 s.");
+        suite.waitForFinished(AttenteMaximale);
+        QFAIL("La suite aux montages empêchés ne s'est pas terminée.");
     }
     const QString sortie = QString::fromUtf8(suite.readAll());
     QCOMPARE(suite.exitStatus(), QProcess::NormalExit);
@@ -274,7 +280,7 @@ void TestSupport::montagesOrdinaires()
             ::_exit(6);
     });
     appels.start(QStringLiteral("/bin/true"), {});
-    QVERIFY(appels.waitForFinished(5000));
+    QVERIFY(appels.waitForFinished(AttenteMaximale));
     QCOMPARE(appels.exitStatus(), QProcess::NormalExit);
     QVERIFY2(appels.exitCode() != 3, "Le compte nobody n'a pas pu être pris.");
     // Told to meet a system that refuses every namespace, the suite meets one whatever this one gives.
@@ -290,11 +296,11 @@ void TestSupport::montagesOrdinaires()
     suite.setProcessChannelMode(QProcess::MergedChannels);
     suite.setChildProcessModifier(ordinaire);
     suite.start(QCoreApplication::applicationFilePath(), {QStringLiteral("montages:") + cas});
-    QVERIFY(suite.waitForStarted(5000));
-    if (!suite.waitForFinished(20000)) {
+    QVERIFY(suite.waitForStarted(AttenteMaximale));
+    if (!suite.waitForFinished(AttenteMaximale)) {
         suite.kill();
-        suite.waitForFinished(5000);
-        QFAIL("La suite d'un utilisateur ordinaire tourne encore après 20 s.");
+        suite.waitForFinished(AttenteMaximale);
+        QFAIL("La suite d'un utilisateur ordinaire ne s'est pas terminée.");
     }
     const QString sortie = QString::fromUtf8(suite.readAll());
     QCOMPARE(suite.exitStatus(), QProcess::NormalExit);
