@@ -111,6 +111,15 @@ QString DepuisWindows1252(const QByteArray& octets)
     return texte;
 }
 
+namespace {
+
+QString phraseEcriture(const QString& cible, const EcritureFichier& ecriture)
+{
+    return QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(QDir::toNativeSeparators(cible), ecriture.raison);
+}
+
+}  // namespace
+
 void ExporterCorrespondances(const Connexion& perso, const QString& cible)
 {
     QByteArray contenu;
@@ -128,8 +137,13 @@ void ExporterCorrespondances(const Connexion& perso, const QString& cible)
     }
     const EcritureFichier ecriture = EcrireFichierVerifie(cible, contenu);
     if (!ecriture.reussie())
-        throw ErreurBase(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2")
-                             .arg(QDir::toNativeSeparators(cible), ecriture.raison));
+        throw ErreurBase(phraseEcriture(cible, ecriture));
+}
+
+QString RefusExportCorrespondances(const QString& cible)
+{
+    const EcritureFichier ecriture = VerifierEcriture(cible);
+    return ecriture.reussie() ? QString() : phraseEcriture(cible, ecriture);
 }
 
 LectureCorrespondances LireCorrespondances(const QString& chemin)

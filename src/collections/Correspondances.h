@@ -18,6 +18,9 @@ QString DepuisWindows1252(const QByteArray& octets);
 // (`EcrireFichierVerifie`), so an existing file is either wholly replaced or left as it was. Throws ErreurBase,
 // naming the file and the reason.
 void ExporterCorrespondances(const Connexion& perso, const QString& cible);
+// What keeps that file from being written at `cible` (`VerifierEcriture`), as the collector reads it, told
+// before anything is asked; empty when it may be written.
+QString RefusExportCorrespondances(const QString& cible);
 
 struct LectureCorrespondances {
     QList<QPair<QString, QString>> paires;  // (Dallay, IDPerso)

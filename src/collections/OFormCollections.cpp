@@ -105,9 +105,14 @@ ReponseFichier choisirFichier(bool enregistrer, const QString& filtre, int index
     return reponse;
 }
 
-// The program's own overwrite question; true when the file may be written.
-bool remplacementAccepte(const QString& fichier)
+// The program's own overwrite question, after the refusal `refus` of a file that cannot be written, which is
+// said first; true when the file may be written.
+bool remplacementAccepte(const QString& fichier, const QString& refus)
 {
+    if (!refus.isEmpty()) {
+        AfficherMessage(refus, Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
+        return false;
+    }
     if (!QFileInfo::exists(fichier))
         return true;
     return AfficherMessage(QStringLiteral("Le fichier existe déjà, voulez-vous le remplacer"), Boutons::OuiNon,
@@ -443,7 +448,7 @@ void OFormCollections::BoutonEnregistrer_Click()
 {
     const ReponseFichier choix = choisirFichier(true, QStringLiteral("*.f02 (Orvalen France 2002)|*.f02"), 1,
         QStringLiteral("Enregistrer les données personnelles"));
-    if (choix.annule || !remplacementAccepte(choix.fichier))
+    if (choix.annule || !remplacementAccepte(choix.fichier, RefusSauvegarde(*CnxPerso, choix.fichier)))
         return;
     try {
         Sablier sablier;
@@ -492,7 +497,7 @@ void OFormCollections::BoutonExportNum_Click()
 {
     const ReponseFichier choix =
         choisirFichier(true, FiltreTexte, 1, QStringLiteral("Exporter les correspondances Dallay/Perso"));
-    if (choix.annule || !remplacementAccepte(choix.fichier))
+    if (choix.annule || !remplacementAccepte(choix.fichier, RefusExportCorrespondances(choix.fichier)))
         return;
     try {
         Sablier sablier;

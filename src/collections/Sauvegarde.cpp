@@ -82,31 +82,42 @@ void copierBase(sqlite3* perso, const QString& chemin)
 
 }  // namespace
 
-void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
+QString RefusSauvegarde(const Connexion& perso, const QString& cible)
 {
     if (!perso.estOuverte())
-        throw echec(QStringLiteral("La base personnelle n'est pas ouverte."));
+        return echec(QStringLiteral("La base personnelle n'est pas ouverte.")).message();
     // The personal database (the file this connection reads, wherever it lies) and every other file of the
     // program is refused before anything is made.
     if (cheminResolu(cible) == cheminResolu(perso.chemin()))
-        throw ErreurBase(QStringLiteral("La sauvegarde ne peut pas remplacer la base personnelle elle-même : "
-                                        "choisissez un autre fichier."));
+        return QStringLiteral("La sauvegarde ne peut pas remplacer la base personnelle elle-même : "
+                              "choisissez un autre fichier.");
     if (const QString refus = RefusFichierDuProgramme(cible); !refus.isEmpty())
+        return refus;
+    const EcritureFichier ecriture = VerifierEcriture(cible);
+    if (ecriture.reussie())
+        return {};
+    if (!ecriture.dossierRefuse.isEmpty())
+        return echec(QStringLiteral("Impossible d'écrire dans le dossier %1 : %2")
+                         .arg(QDir::toNativeSeparators(ecriture.dossierRefuse), ecriture.raison))
+            .message();
+    const QString phrase = ecriture.code == ELOOP ? QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.")
+                                                  : QStringLiteral("Le fichier %1 n'a pas pu être remplacé : %2");
+    return echec(phrase.arg(QDir::toNativeSeparators(cible), ecriture.raison)).message();
+}
+
+void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
+{
+    if (const QString refus = RefusSauvegarde(perso, cible); !refus.isEmpty())
         throw ErreurBase(refus);
 
     // Behind links, as every file written for the collector, the backup is made or replaced where the last one
     // leads, and the links stay: renaming onto the name chosen would put a plain file in the first link's place.
     const QString fichier = CheminAuBoutDesLiens(cible);
-    if (fichier.isEmpty())
-        throw echec(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.")
-                        .arg(QDir::toNativeSeparators(cible), RaisonSysteme(ELOOP)));
     const QFileInfo infoCible(fichier);
+    // A backup killed half-way left its file there, wherever the links led it.
     SupprimerTemporairesAbandonnes(infoCible.absolutePath());
     // Private while it is written: the backup gets its rights below, once whole.
     const FichierTemporaire temporaire = CreerTemporaire(infoCible, FinSauvegardeEnCours, 0600);
-    if (temporaire.duProgramme)
-        throw echec(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.")
-                        .arg(QDir::toNativeSeparators(cible), temporaire.raison));
     if (!temporaire.cree())
         throw echec(QStringLiteral("Impossible d'écrire dans le dossier %1 : %2")
                         .arg(QDir::toNativeSeparators(infoCible.absolutePath()), temporaire.raison));

@@ -75,6 +75,11 @@ bool estTemporaire(const QString& nom)
     return false;
 }
 
+QString raisonFichierDuProgramme(const QString& propre)
+{
+    return QStringLiteral("c'est un fichier du programme (%1) : il ne peut pas être remplacé").arg(propre);
+}
+
 QString nomTemporaire(const QFileInfo& cible, const QString& fin)
 {
     static const char Lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -136,9 +141,29 @@ QString RaisonSysteme(int code, SensAcces sens)
     return QStringLiteral("%1 (%2)").arg(raison, systeme);
 }
 
+namespace {
+
+// `chemin` with its folder as the system reaches it, links and ".." taken in the order the system takes them:
+// "lien/../b" is beside where "lien" leads, not beside "lien". Unchanged where the folder cannot be reached.
+QString dansDossierAtteint(const QString& chemin)
+{
+    const qsizetype barre = chemin.lastIndexOf(QLatin1Char('/'));
+    if (barre < 0)
+        return chemin;
+    char atteint[PATH_MAX];
+    if (!::realpath(QFile::encodeName(chemin.left(std::max<qsizetype>(barre, 1))).constData(), atteint))
+        return chemin;
+    const QString dossier = QFile::decodeName(atteint);
+    return (dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/')) + chemin.mid(barre + 1);
+}
+
+}  // namespace
+
 QStringList CheminsParLiens(const QString& chemin)
 {
-    QStringList chemins = {QFileInfo(chemin).absoluteFilePath()};
+    // Made absolute by its spelling alone: a ".." after a link is left for the system to take.
+    const QString absolu = chemin.startsWith(QLatin1Char('/')) ? chemin : QDir::currentPath() + u'/' + chemin;
+    QStringList chemins = {dansDossierAtteint(absolu)};
     // As many links as the system follows in one path.
     constexpr int MaximumLiens = 40;
     for (int i = 0; i < MaximumLiens; ++i) {
@@ -151,8 +176,11 @@ QStringList CheminsParLiens(const QString& chemin)
         if (lus <= 0 || lus >= lien.size())
             break;
         lien.truncate(lus);
-        // No ".." is taken away here: it goes up from where the folder before it really is.
-        chemins << QDir(QFileInfo(chemins.constLast()).absolutePath()).filePath(QFile::decodeName(lien));
+        // A relative link is read from the folder it lies in, which each name on the chain already holds as
+        // the system reaches it.
+        const QString suite = QFile::decodeName(lien);
+        const QString dossier = chemins.constLast().left(chemins.constLast().lastIndexOf(QLatin1Char('/')));
+        chemins << dansDossierAtteint(suite.startsWith(QLatin1Char('/')) ? suite : dossier + u'/' + suite);
     }
     return chemins;
 }
@@ -160,15 +188,40 @@ QStringList CheminsParLiens(const QString& chemin)
 QString CheminAuBoutDesLiens(const QString& chemin)
 {
     const QString dernier = CheminsParLiens(chemin).constLast();
-    if (QFileInfo(dernier).isSymLink())
-        return {};
-    // The folder as the system reaches it: a ".." in a link's path goes up from where the link's folder really
-    // is, which a path cleaned by its spelling would not.
-    const qsizetype barre = dernier.lastIndexOf(QLatin1Char('/'));
-    const QString dossier = QFileInfo(dernier.left(std::max<qsizetype>(barre, 1))).canonicalFilePath();
-    if (dossier.isEmpty())
-        return dernier;
-    return QDir(dossier).filePath(dernier.mid(barre + 1));
+    return QFileInfo(dernier).isSymLink() ? QString() : dernier;
+}
+
+EcritureFichier VerifierEcriture(const QString& chemin)
+{
+    const QString fichier = CheminAuBoutDesLiens(chemin);
+    if (fichier.isEmpty())
+        return echec(EcritureFichier::Etape::Creation, ELOOP);
+    if (const QString propre = FichierDuProgramme(fichier); !propre.isEmpty()) {
+        EcritureFichier refus = echec(EcritureFichier::Etape::Creation, EPERM);
+        refus.raison = raisonFichierDuProgramme(propre);
+        return refus;
+    }
+    // By the rights the write is made with, which for root leaves a read-only disk refused and little else.
+    const auto ecrivable = [](const QString& c, int acces) {
+        return ::faccessat(AT_FDCWD, QFile::encodeName(c).constData(), acces, AT_EACCESS) == 0;
+    };
+    // The new file is made in the folder, and renamed over the file there: the folder is the first to refuse.
+    const QString dossier = fichier.left(std::max<qsizetype>(fichier.lastIndexOf(QLatin1Char('/')), 1));
+    if (!ecrivable(dossier, W_OK | X_OK)) {
+        EcritureFichier refus = echec(EcritureFichier::Etape::Creation, errno);
+        refus.dossierRefuse = dossier;
+        return refus;
+    }
+    struct stat existant {};
+    if (::stat(QFile::encodeName(fichier).constData(), &existant) == 0) {
+        if (S_ISDIR(existant.st_mode))
+            return echec(EcritureFichier::Etape::Creation, EISDIR);
+        // Renaming over a file one may not write would replace it all the same: it is refused, as writing it
+        // in place would be.
+        if (!ecrivable(fichier, W_OK))
+            return echec(EcritureFichier::Etape::Creation, errno);
+    }
+    return {};
 }
 
 FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits)
@@ -177,8 +230,7 @@ FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, un
     if (const QString propre = FichierDuProgramme(cible.absoluteFilePath()); !propre.isEmpty()) {
         temporaire.code = EPERM;
         temporaire.duProgramme = true;
-        temporaire.raison =
-            QStringLiteral("c'est un fichier du programme (%1) : il ne peut pas être remplacé").arg(propre);
+        temporaire.raison = raisonFichierDuProgramme(propre);
         return temporaire;
     }
     for (int essai = 0; essai < 100; ++essai) {
@@ -239,26 +291,13 @@ EcritureEnCours::EcritureEnCours(const QString& chemin)
 {
     // Behind links, the file is made or replaced where the last one leads (which the refusal of the program's
     // files looked at), and the links then lead to it.
-    const QString fichier = CheminAuBoutDesLiens(chemin);
-    if (fichier.isEmpty()) {
-        m_echec = ::echec(EcritureFichier::Etape::Creation, ELOOP);
+    m_echec = VerifierEcriture(chemin);
+    if (!m_echec.reussie())
         return;
-    }
+    const QString fichier = CheminAuBoutDesLiens(chemin);
     m_cible = QFile::encodeName(fichier);
     struct stat existant {};
     const bool remplace = ::stat(m_cible.constData(), &existant) == 0;
-    if (remplace) {
-        if (S_ISDIR(existant.st_mode)) {
-            m_echec = ::echec(EcritureFichier::Etape::Creation, EISDIR);
-            return;
-        }
-        // Renaming over a file one may not write would replace it all the same: it is refused, as writing it
-        // in place would be.
-        if (::access(m_cible.constData(), W_OK) != 0) {
-            m_echec = ::echec(EcritureFichier::Etape::Creation, errno);
-            return;
-        }
-    }
     const QFileInfo info(fichier);
     SupprimerTemporairesAbandonnes(info.absolutePath());
     // The rights a new file gets from the user's mask; those of the file replaced are given below.

@@ -20,12 +20,20 @@ struct EcritureFichier {
     Etape echec = Etape::Aucune;
     int code = 0;    // the system's error number
     QString raison;  // why, in French, to follow "... : " in a sentence naming the file
+    QString dossierRefuse;  // the folder, when it is the folder that refuses the file
     bool reussie() const { return echec == Etape::Aucune; }
 };
 
 // Writes `octets` to `chemin` as above. A link at `chemin` keeps pointing where it did: the file it leads to
 // is the one replaced. The new file gets the rights of the file it replaces, or a new file's.
 EcritureFichier EcrireFichierVerifie(const QString& chemin, const QByteArray& octets);
+
+// Why a write at `chemin` cannot happen, found before anything is made or asked (whether to replace the file
+// there): a chain of links that ends on a link, one of the program's files, a folder that may not be written or
+// entered, a file there that is a folder or may not be written. Every writer asks it first, so that a refusal is
+// said before the question. Reussie when the write may go on; it may still fail for what only the write tells
+// (a full disk, a renaming refused in a shared folder).
+EcritureFichier VerifierEcriture(const QString& chemin);
 
 // The same save, for bytes that another writer puts into the new file as they come (a printer given the
 // file's path), so that the document never has to be held whole in memory. The new file is made beside
@@ -84,11 +92,11 @@ struct FichierTemporaire {
 
 // The names a write at `chemin` goes through: `chemin` itself (made absolute) then, while the name is a
 // symbolic link, the path it leads to, read from the link's folder; the last one is the file the write makes
-// or replaces, present or not. A chain longer than the system follows ends on a link.
+// or replaces, present or not. Each name's folder is the one the system reaches (a ".." goes up from where a
+// link to a folder leads), resolved where it exists. A chain longer than the system follows ends on a link.
 QStringList CheminsParLiens(const QString& chemin);
 
-// The file a write at `chemin` makes or replaces, present or not: the last of `CheminsParLiens`, its folder
-// resolved where it exists, so that the new file beside it and the renaming land in one folder and every link on
+// The file a write at `chemin` makes or replaces, present or not: the last of `CheminsParLiens`, so that the new file beside it and the renaming land in one folder and every link on
 // the way stays a link leading to the file written. Empty when the chain ends on a link (a loop, or more links
 // than the system follows): such a name cannot be written.
 QString CheminAuBoutDesLiens(const QString& chemin);

@@ -76,6 +76,12 @@ void DialogueExportListe::OKButton_Click()
         reject();
         return;
     }
+    // A file that cannot be written is said so before the collector is asked whether to replace it.
+    if (const QString refus = RefusFichierEchange(reponse.fichier); !refus.isEmpty()) {
+        sablier.restaurer();
+        AfficherMessage(refus, Boutons::OK, Icone::Exclamation, QStringLiteral("Erreur"));
+        return;
+    }
     if (QFileInfo::exists(reponse.fichier)) {
         sablier.restaurer();
         if (AfficherMessage(QStringLiteral("Le fichier existe déjà, voulez-vous le remplacer"), Boutons::OuiNon,

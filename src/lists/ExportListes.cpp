@@ -27,15 +27,28 @@ QByteArray TexteEchange(const QList<QStringList>& lignes, bool manques)
     return VersWindows1252(texte);
 }
 
-QString EcrireFichierEchange(const QString& chemin, const QByteArray& octets)
+namespace {
+
+QString phraseEcriture(const QString& chemin, const EcritureFichier& ecriture)
 {
-    const EcritureFichier ecriture = EcrireFichierVerifie(chemin, octets);
     if (ecriture.reussie())
         return {};
     const QString phrase = ecriture.echec == EcritureFichier::Etape::Creation
         ? QStringLiteral("Impossible de créer le fichier %1 : %2")
         : QStringLiteral("Impossible d'écrire le fichier %1 : %2");
     return phrase.arg(QDir::toNativeSeparators(chemin), ecriture.raison);
+}
+
+}  // namespace
+
+QString EcrireFichierEchange(const QString& chemin, const QByteArray& octets)
+{
+    return phraseEcriture(chemin, EcrireFichierVerifie(chemin, octets));
+}
+
+QString RefusFichierEchange(const QString& chemin)
+{
+    return phraseEcriture(chemin, VerifierEcriture(chemin));
 }
 
 QString NumerosListe(const QList<QStringList>& lignes)

@@ -15,6 +15,9 @@ QByteArray TexteEchange(const QList<QStringList>& lignes, bool manques);
 // Writes the file whole or not at all (`EcrireFichierVerifie`): an earlier file of that name is either wholly
 // replaced or kept as it was. Empty on success, else the sentence naming the file and the reason.
 QString EcrireFichierEchange(const QString& chemin, const QByteArray& octets);
+// What keeps that file from being written at `chemin` (`VerifierEcriture`), in the same sentence, told before
+// anything is asked; empty when it may be written.
+QString RefusFichierEchange(const QString& chemin);
 
 // The numbers of the list separated by ", ", nothing after the last.
 QString NumerosListe(const QList<QStringList>& lignes);

@@ -332,8 +332,8 @@ void TestDonneesPerso::sauvegardeEchouee_data()
         << "lecture seule" << dossier + "l'accès en écriture est refusé (Permission denied)";
     QTest::newRow("dossier monté en lecture seule")
         << "montage" << dossier + "le disque est en lecture seule (Read-only file system)";
-    // Another user's backup in a shared folder such as /tmp (sticky): the copy is made beside it, and only
-    // the renaming is refused.
+    // Another user's backup in a shared folder such as /tmp (sticky), which anyone may write: the copy is made
+    // beside it, and only the renaming is refused.
     QTest::newRow("fichier d'un autre dans un dossier partagé")
         << "autre" << remplace + "l'accès en écriture est refusé (Operation not permitted)";
     QTest::newRow("disque plein") << "plein"
@@ -405,6 +405,8 @@ void TestDonneesPerso::sauvegardeEchouee()
         QCOMPARE(::chown(QFile::encodeName(sauvegardes).constData(), Personne, Personne), 0);
         QCOMPARE(::chmod(QFile::encodeName(sauvegardes).constData(), 01777), 0);
         QCOMPARE(::chown(QFile::encodeName(cible).constData(), Personne, Personne), 0);
+        // Open to every write: the sticky folder alone keeps it from being replaced.
+        QCOMPARE(::chmod(QFile::encodeName(cible).constData(), 0666), 0);
     }
     if (cas == QStringLiteral("plein"))
         QVERIFY(disque->remplir());
@@ -429,20 +431,31 @@ void TestDonneesPerso::sauvegardeInterrompue_data()
 {
     // `tuee`: the program killed in the middle of a backup leaves its temporary file beside the target, and the
     // next backup to that target takes it away; a backup still under way keeps its own until it ends.
+    // `parUnLien`: both backups name a link, in a folder of its own, that leads to the target.
     QTest::addColumn<bool>("tuee");
-    QTest::newRow("sauvegarde tuée") << true;
-    QTest::newRow("sauvegarde encore en cours") << false;
+    QTest::addColumn<bool>("parUnLien");
+    QTest::newRow("sauvegarde tuée") << true << false;
+    QTest::newRow("sauvegarde encore en cours") << false << false;
+    QTest::newRow("sauvegarde par un lien tuée") << true << true;
+    QTest::newRow("sauvegarde par un lien encore en cours") << false << true;
 }
 
 void TestDonneesPerso::sauvegardeInterrompue()
 {
     QFETCH(bool, tuee);
+    QFETCH(bool, parUnLien);
     DossierTest dossier;
     dossier.creerPerso(remplirBaseEnUsage);
     const QString sauvegardes = dossier.fichier(QStringLiteral("sauvegardes"));
     QVERIFY(QDir().mkdir(sauvegardes));
-    const QString cible = sauvegardes + QStringLiteral("/collections.f02");
+    QString cible = sauvegardes + QStringLiteral("/collections.f02");
     ecrire(cible, "une ancienne sauvegarde");
+    const QString liens = dossier.fichier(QStringLiteral("liens"));
+    if (parUnLien) {
+        QVERIFY(QDir().mkdir(liens));
+        QVERIFY(QFile::link(QStringLiteral("../sauvegardes/collections.f02"), liens + QStringLiteral("/lien.f02")));
+    }
+    const QString nomme = parUnLien ? liens + QStringLiteral("/lien.f02") : cible;
     ecrire(sauvegardes + QStringLiteral("/autre.f02"), "une autre sauvegarde");
     const QStringList avant = contenuDossier(sauvegardes);
     // The other program backs up a database of its own while the test's backups go on.
@@ -450,7 +463,7 @@ void TestDonneesPerso::sauvegardeInterrompue()
     QVERIFY(QFile::copy(CheminBasePerso(), source));
 
     QProcess programme;
-    programme.start(QStringLiteral(PROGRAMME_SAUVEGARDE_INTERROMPUE), {source, cible});
+    programme.start(QStringLiteral(PROGRAMME_SAUVEGARDE_INTERROMPUE), {source, nomme});
     const auto arreter = qScopeGuard([&] {
         programme.kill();
         programme.waitForFinished(AttenteMaximale);
@@ -477,10 +490,12 @@ void TestDonneesPerso::sauvegardeInterrompue()
     QCOMPARE(octets(cible), QByteArray("une ancienne sauvegarde"));
 
     QVERIFY(OuvrirBasePerso());
-    SauvegarderBasePerso(*CnxPerso, cible);
+    SauvegarderBasePerso(*CnxPerso, nomme);
 
     QCOMPARE(contenuDossier(sauvegardes), tuee ? avant : pendant);
     QCOMPARE(octets(sauvegardes + QStringLiteral("/autre.f02")), QByteArray("une autre sauvegarde"));
+    if (parUnLien)
+        QCOMPARE(contenuDossier(liens), QStringList {QStringLiteral("lien.f02")});
     Connexion lue;
     lue.ouvrir(cible, Connexion::Mode::LectureSeule);
     QCOMPARE(donneesPerso(lue), donneesPerso(*CnxPerso));
@@ -488,7 +503,7 @@ void TestDonneesPerso::sauvegardeInterrompue()
         // Killed at last, the other backup leaves its file behind as any other.
         programme.kill();
         QVERIFY(programme.waitForFinished(AttenteMaximale));
-        SauvegarderBasePerso(*CnxPerso, cible);
+        SauvegarderBasePerso(*CnxPerso, nomme);
         QCOMPARE(contenuDossier(sauvegardes), avant);
     }
 }

@@ -16,6 +16,8 @@
 #include "support/Attente.h"
 #include "support/BoiteReelle.h"
 #include "support/DisquePlein.h"
+#include "support/DroitsOrdinaires.h"
+#include "support/EspaceDeMontage.h"
 #include "support/FichiersPropres.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -44,7 +46,9 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(ModeImport)
@@ -963,6 +967,135 @@ private slots:
             QCOMPARE(contenus(), attendus);
         }
         QCOMPARE(compter("Utilisateurs"), 4);
+    }
+
+    // A chain whose later link goes up ("..") from where a link to a folder leads: "lien_dossier/../b2" is
+    // beside the folder the link leads to, not beside the link. The backup and the export write where the system
+    // would, the earlier file there replaced after the question, nothing made at the path's spelling, and every
+    // link stays the link it was.
+    void ecritureParUnLienQuiRemonte_data()
+    {
+        QTest::addColumn<QString>("ecrivain");
+        QTest::addColumn<bool>("parUnRelais");  // one more link before the one that goes up
+        QTest::addColumn<bool>("ancienne");     // the end of the chain holds an earlier file
+        const QString sauvegarde = QStringLiteral("BoutonEnregistrer");
+        const QString export_ = QStringLiteral("BoutonExportNum");
+        QTest::newRow("sauvegarde, chaîne de deux") << sauvegarde << false << false;
+        QTest::newRow("sauvegarde, chaîne de trois") << sauvegarde << true << false;
+        QTest::newRow("sauvegarde, chaîne de deux vers une ancienne") << sauvegarde << false << true;
+        QTest::newRow("sauvegarde, chaîne de trois vers une ancienne") << sauvegarde << true << true;
+        QTest::newRow("correspondances, chaîne de deux") << export_ << false << false;
+        QTest::newRow("correspondances, chaîne de trois vers un ancien fichier") << export_ << true << true;
+    }
+    void ecritureParUnLienQuiRemonte()
+    {
+        QFETCH(QString, ecrivain);
+        QFETCH(bool, parUnRelais);
+        QFETCH(bool, ancienne);
+        ProgrammeTest p(remplirCollections);
+        QVERIFY(p.demarrer());
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QDir e(dossier.path());
+        QVERIFY(e.mkpath(QStringLiteral("reel/profond")));
+        const QList<QPair<QString, QString>> liens = {
+            {QStringLiteral("lien_dossier"), QStringLiteral("reel/profond")},
+            {QStringLiteral("pp2.f02"), QStringLiteral("lien_dossier/../b2")},
+            {QStringLiteral("reel/b2"), QStringLiteral("c2.f02")},
+            {QStringLiteral("choisi.f02"), QStringLiteral("pp2.f02")},
+        };
+        for (const auto& [lien, mene] : liens)
+            QCOMPARE(::symlink(QFile::encodeName(mene).constData(), QFile::encodeName(e.filePath(lien)).constData()), 0);
+        const QString bout = e.filePath(QStringLiteral("reel/c2.f02"));
+        if (ancienne)
+            ecrire(bout, "un ancien fichier");
+
+        p.plateforme.repondreFichier(fichier(e.filePath(parUnRelais ? QStringLiteral("choisi.f02") : QStringLiteral("pp2.f02"))));
+        if (ancienne)
+            p.plateforme.repondreMessage(Reponse::Oui);
+        f()->bouton(ecrivain)->click();
+
+        const QList<Message> m = p.plateforme.messages();
+        QCOMPARE(m.size(), ancienne ? 1 : 0);
+        if (ancienne)
+            QCOMPARE(m.constFirst().texte, QStringLiteral("Le fichier existe déjà, voulez-vous le remplacer"));
+        for (const auto& [lien, mene] : liens)
+            QCOMPARE(cheminDuLien(e.filePath(lien)), mene);
+        QVERIFY2(!QFileInfo::exists(e.filePath(QStringLiteral("c2.f02"))), "écrit à côté du premier lien");
+        QVERIFY(QFileInfo(bout).isFile() && !QFileInfo(bout).isSymLink());
+        QVERIFY(OctetsFichier(bout) != QByteArray("un ancien fichier"));
+        if (ecrivain == QStringLiteral("BoutonEnregistrer")) {
+            Connexion lue;
+            lue.ouvrir(bout, Connexion::Mode::LectureSeule);
+            QCOMPARE(contenuBase(lue), contenuBase(*CnxPerso));
+        }
+        QCOMPARE(QDir(e.filePath(QStringLiteral("reel"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            (QStringList {QStringLiteral("b2"), QStringLiteral("c2.f02")}));
+    }
+
+    // A file no write may replace, reached through a link: the collector is told why first, and asked nothing.
+    // The file is kept as it was, its mode too, and nothing is made beside it.
+    void ecritureRefuseeAvantLaQuestion_data()
+    {
+        QTest::addColumn<QString>("ecrivain");
+        QTest::addColumn<bool>("montage");  // the file on a disk mounted read-only; else the file's mode is 444
+        QTest::addColumn<QString>("raison");
+        const QString fichier = QStringLiteral("l'accès en écriture est refusé");
+        const QString disque = QStringLiteral("le disque est en lecture seule");
+        for (const QString& ecrivain : {QStringLiteral("BoutonEnregistrer"), QStringLiteral("BoutonExportNum")}) {
+            QTest::addRow("%s, fichier en lecture seule", qPrintable(ecrivain)) << ecrivain << false << fichier;
+            QTest::addRow("%s, disque en lecture seule", qPrintable(ecrivain)) << ecrivain << true << disque;
+        }
+    }
+    void ecritureRefuseeAvantLaQuestion()
+    {
+        QFETCH(QString, ecrivain);
+        QFETCH(bool, montage);
+        QFETCH(QString, raison);
+        ProgrammeTest p(remplirCollections);
+        QVERIFY(p.demarrer());
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QDir e(dossier.path());
+        QVERIFY(e.mkpath(QStringLiteral("protege")));
+        const QString protege = e.filePath(QStringLiteral("protege"));
+        const QString cible = protege + QStringLiteral("/ancienne.f02");
+        ecrire(cible, "un ancien fichier");
+        const QString lien = e.filePath(QStringLiteral("choisi.f02"));
+        QVERIFY(QFile::link(cible, lien));
+        bool monte = false;
+        const auto demonter = qScopeGuard([&] {
+            if (monte)
+                Demonter(protege);
+        });
+        std::optional<DroitsOrdinaires> ordinaires;
+        if (montage) {
+            if (const int erreur = MonterLien(protege, protege))
+                QSKIP(qPrintable(MontageRefuse(QStringLiteral("écriture par un lien sur un disque en lecture seule"), erreur)));
+            monte = true;
+            QCOMPARE(RemonterEnLectureSeule(protege), 0);
+        } else {
+            QCOMPARE(::chmod(QFile::encodeName(cible).constData(), 0444), 0);
+            ordinaires.emplace();  // the mode stops root too
+            QVERIFY(ordinaires->tenus());
+        }
+        const QStringList avant = QDir(protege).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+        p.plateforme.repondreFichier(fichier(lien));
+        p.plateforme.repondreMessage(Reponse::OK);
+        f()->bouton(ecrivain)->click();
+        ordinaires.reset();
+
+        const QList<Message> m = p.plateforme.messages();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m.constFirst().texte.contains(raison), qPrintable(m.constFirst().texte));
+        QCOMPARE(m.constFirst().icone, Icone::Exclamation);
+        QCOMPARE(OctetsFichier(cible), QByteArray("un ancien fichier"));
+        QCOMPARE(QDir(protege).entryList(QDir::Files | QDir::Hidden | QDir::System), avant);
+        struct stat etat {};
+        QCOMPARE(::stat(QFile::encodeName(cible).constData(), &etat), 0);
+        QCOMPARE(QString::number(etat.st_mode & 07777, 8), montage ? QStringLiteral("644") : QStringLiteral("444"));
+        QCOMPARE(cheminDuLien(lien), cible);
     }
 
     void importAbandonneOuRefuse()

@@ -1146,6 +1146,12 @@ void TestData::ecritureVerifiee_data()
     // the one the spelling names, and the file is made there.
     QTest::newRow("lien vers un fichier encore absent, par le parent d'un dossier lié")
         << "lien par un dossier lié" << int(E::Aucune) << 0 << QString() << 0644;
+    // The same ".." on the way to a further link, which is read from the folder the system reached.
+    QTest::newRow("chaîne par le parent d'un dossier lié")
+        << "chaîne par un dossier lié" << int(E::Aucune) << 0 << QString() << 0644;
+    // Two links leading to each other: the loop is named as the reason.
+    QTest::newRow("boucle de liens") << "boucle" << int(E::Creation) << ELOOP
+                                     << "les liens symboliques y forment une boucle, ou une chaîne trop longue" << -1;
     // An ordinary user's save: the folder may be written, only the file's mode refuses, and the file is
     // not replaced for all that.
     QTest::newRow("fichier en lecture seule")
@@ -1210,6 +1216,15 @@ void TestData::ecritureVerifiee()
         cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
         QVERIFY(QFile::link(QStringLiteral("autre/sous"), travail.filePath(QStringLiteral("vers-sous"))));
         QVERIFY(QFile::link(QStringLiteral("vers-sous/../vrai.txt"), chemin));
+    } else if (cas == QStringLiteral("chaîne par un dossier lié")) {
+        QVERIFY(travail.mkpath(QStringLiteral("autre/sous")));
+        cible = travail.filePath(QStringLiteral("autre/vrai.txt"));
+        QVERIFY(QFile::link(QStringLiteral("autre/sous"), travail.filePath(QStringLiteral("vers-sous"))));
+        QVERIFY(QFile::link(QStringLiteral("vers-sous/../relais.txt"), chemin));
+        QVERIFY(QFile::link(QStringLiteral("vrai.txt"), travail.filePath(QStringLiteral("autre/relais.txt"))));
+    } else if (cas == QStringLiteral("boucle")) {
+        QVERIFY(QFile::link(QStringLiteral("relais.txt"), chemin));
+        QVERIFY(QFile::link(QStringLiteral("liste.txt"), travail.filePath(QStringLiteral("relais.txt"))));
     } else if (cas == QStringLiteral("lecture seule")) {
         ecrireAncien(chemin, 0444);
         QCOMPARE(::chmod(nomDossier.constData(), 0777), 0);
@@ -1267,7 +1282,8 @@ void TestData::ecritureVerifiee()
     } else if (cas == QStringLiteral("lien pendant")) {
         QCOMPARE(QFile::symLinkTarget(chemin), travail.filePath(QStringLiteral("autre/relais.txt")));
         QCOMPARE(QFileInfo(chemin).canonicalFilePath(), QFileInfo(cible).canonicalFilePath());
-    } else if (cas == QStringLiteral("lien par un dossier lié")) {
+    } else if (cas == QStringLiteral("lien par un dossier lié") || cas == QStringLiteral("chaîne par un dossier lié")) {
+        QVERIFY(!QFileInfo::exists(travail.filePath(QStringLiteral("relais.txt"))));
         QVERIFY(QFileInfo(chemin).isSymLink());
         QCOMPARE(QFileInfo(chemin).canonicalFilePath(), QFileInfo(cible).canonicalFilePath());
         // Nothing made where the spelling of the path would lead.

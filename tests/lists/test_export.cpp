@@ -12,6 +12,7 @@
 #include "shell/VueResultat.h"
 #include "support/Clavier.h"
 #include "support/DisquePlein.h"
+#include "support/DroitsOrdinaires.h"
 #include "support/FichiersPropres.h"
 #include "support/ProgrammeTest.h"
 #include "support/Suite.h"
@@ -32,6 +33,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,6 +172,41 @@ private slots:
         QCOMPARE(question.titre, TitreApplication);
         QCOMPARE(lire(chemin), contenu);
         QCOMPARE(resultat, reponse == int(Reponse::Oui) ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    // An earlier file the export may not replace (mode 444, for an ordinary user), named through a link: the
+    // refusal is said first, nothing is asked, the file is kept, and the dialog stays for another place.
+    void remplacementRefuse()
+    {
+        construireDoubles();
+        const QString chemin = fichier(QStringLiteral("protege.txt")).fichier;
+        ecrire(chemin, "ancien");
+        QCOMPARE(::chmod(QFile::encodeName(chemin).constData(), 0444), 0);
+        const QString lien = fichier(QStringLiteral("lien.txt")).fichier;
+        QVERIFY(QFile::link(QStringLiteral("protege.txt"), lien));
+        bool resteOuvert = false;
+        p->plateforme.repondreDialogue([&](QDialog& d) {
+            exporter(AuFichier)(d);
+            resteOuvert = d.result() != QDialog::Accepted;
+            d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+            return d.result();
+        });
+        p->plateforme.repondreFichier(fichier(QStringLiteral("lien.txt")));
+        p->plateforme.repondreMessage(Reponse::OK);
+        {
+            DroitsOrdinaires ordinaires;  // the mode holds root too
+            QVERIFY(ordinaires.tenus());
+            doubles->BoutonExport_Click();
+        }
+        QVERIFY(resteOuvert);
+        const QList<Message> messages = p->plateforme.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.constFirst().titre, QStringLiteral("Erreur"));
+        QCOMPARE(messages.constFirst().texte,
+            QStringLiteral("Impossible de créer le fichier %1 : l'accès en écriture est refusé (%2)")
+                .arg(QDir::toNativeSeparators(lien), QString::fromLocal8Bit(std::strerror(EACCES))));
+        QCOMPARE(lire(chemin), QByteArray("ancien"));
+        QVERIFY(QFileInfo(lien).isSymLink());
     }
 
     // The want list's and the duplicates' exchange files named onto a file of the program, however its path

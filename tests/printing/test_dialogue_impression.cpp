@@ -119,7 +119,8 @@ void TestDialogueImpression::sortieFichier_data()
 {
     // Typed: "@programme/" and "@maison/" the program folder's path and the home folder's, else as it stands;
     // the current folder is the program's. The home folder holds "ancien.pdf", "lecture-seule.pdf" (mode 444),
-    // the folder "ailleurs" and the folder "protege" (mode 555) with its own "ancien.pdf".
+    // the folder "ailleurs", the folder "protege" (mode 555) with its own "ancien.pdf", and the folder "ferme"
+    // (mode 666), which may be written but not entered.
     QTest::addColumn<QString>("tape");
     // "lien.pdf" in the home folder, when there is one, leads there, from the home folder: that file is not made.
     QTest::addColumn<QString>("lien");
@@ -149,6 +150,8 @@ void TestDialogueImpression::sortieFichier_data()
     QTest::newRow("fichier existant d'un dossier protégé")
         << "@maison/protege/ancien.pdf" << "" << "" << protege << "" << "";
     QTest::newRow("fichier existant protégé") << "@maison/lecture-seule.pdf" << "" << "" << protege << "" << "";
+    QTest::newRow("nouveau fichier d'un dossier qu'on peut écrire sans y entrer")
+        << "@maison/ferme/sortie.pdf" << "" << "" << protege << "" << "";
 }
 
 void TestDialogueImpression::sortieFichier()
@@ -165,12 +168,14 @@ void TestDialogueImpression::sortieFichier()
     const QDir accueil(maison.path());
     QVERIFY(accueil.mkdir(QStringLiteral("ailleurs")));
     QVERIFY(accueil.mkdir(QStringLiteral("protege")));
+    QVERIFY(accueil.mkdir(QStringLiteral("ferme")));
     const QByteArray ancienneMaison = qgetenv("HOME");
     const QString ancienDossier = QDir::currentPath();
     const auto retablir = qScopeGuard([&] {
         qputenv("HOME", ancienneMaison);
         QDir::setCurrent(ancienDossier);
         ::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("protege"))).constData(), 0755);
+        ::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("ferme"))).constData(), 0755);
     });
     qputenv("HOME", QFile::encodeName(maison.path()));
     QVERIFY(QDir::setCurrent(dossier.chemin()));
@@ -193,6 +198,7 @@ void TestDialogueImpression::sortieFichier()
     ecrire(accueil.filePath(QStringLiteral("lecture-seule.pdf")), "un document protégé", 0444);
     ecrire(accueil.filePath(QStringLiteral("protege/ancien.pdf")), "un document d'avant", 0644);
     QCOMPARE(::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("protege"))).constData(), 0555), 0);
+    QCOMPARE(::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("ferme"))).constData(), 0666), 0);
     const QString catalogue = dossier.fichier(QStringLiteral("FR_BIN.DOV"));
     const QByteArray octetsCatalogue = OctetsFichier(catalogue);
     const QStringList fichiersProgramme = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
