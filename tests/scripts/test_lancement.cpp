@@ -100,7 +100,9 @@ bool attendreFin(pid_t pid)
     return QTest::qWaitFor([pid] { return !vivant(pid); }, AttenteMaximale);
 }
 
-// The FUSE processes serving a folder, found by their arguments.
+// The FUSE processes serving a folder, found by their arguments. A process's arguments are read only once
+// its name says it is a FUSE process: reading them waits on its memory, and a process stuck on a stopped
+// disc (another row's program, or this row's) would hold the suite there for good.
 std::vector<pid_t> processusFuse(const QString& montage)
 {
     std::vector<pid_t> trouves;
@@ -108,7 +110,7 @@ std::vector<pid_t> processusFuse(const QString& montage)
     for (const QString& numero : numeros) {
         bool correct = false;
         const pid_t pid = numero.toInt(&correct);
-        if (!correct || !vivant(pid))
+        if (!correct || lire(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed() != "fuseiso" || !vivant(pid))
             continue;
         const QList<QByteArray> arguments = lire(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
         if (arguments.isEmpty() || !arguments.first().endsWith("fuseiso"))
