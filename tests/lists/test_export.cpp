@@ -66,6 +66,17 @@ std::function<int(QDialog&)> exporter(const QString& choix)
     };
 }
 
+// The same, then notes in `resteOuvert` whether the dialog stayed up after OK, and closes it by "Annuler".
+std::function<int(QDialog&)> exporterPuisAnnuler(const QString& choix, bool& resteOuvert)
+{
+    return [choix, &resteOuvert](QDialog& d) -> int {
+        exporter(choix)(d);
+        resteOuvert = d.result() != QDialog::Accepted;
+        d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        return d.result();
+    };
+}
+
 const QString AuFichier = QStringLiteral("Liste au format texte (forum d'échanges)");
 const QString AEcran = QStringLiteral("Liste délimitée à l'écran");
 
@@ -185,12 +196,7 @@ private slots:
         const QString lien = fichier(QStringLiteral("lien.txt")).fichier;
         QVERIFY(QFile::link(QStringLiteral("protege.txt"), lien));
         bool resteOuvert = false;
-        p->plateforme.repondreDialogue([&](QDialog& d) {
-            exporter(AuFichier)(d);
-            resteOuvert = d.result() != QDialog::Accepted;
-            d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
-            return d.result();
-        });
+        p->plateforme.repondreDialogue(exporterPuisAnnuler(AuFichier, resteOuvert));
         p->plateforme.repondreFichier(fichier(QStringLiteral("lien.txt")));
         p->plateforme.repondreMessage(Reponse::OK);
         {
@@ -302,12 +308,7 @@ private slots:
             ecrire(chemin, "ancien");
         }
         bool resteOuvert = false;
-        p->plateforme.repondreDialogue([&](QDialog& d) {
-            exporter(AuFichier)(d);
-            resteOuvert = d.result() != QDialog::Accepted;
-            d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
-            return d.result();
-        });
+        p->plateforme.repondreDialogue(exporterPuisAnnuler(AuFichier, resteOuvert));
         ReponseFichier r;
         r.annule = false;
         r.fichier = chemin;
@@ -423,12 +424,7 @@ private slots:
     {
         construireDoubles();
         bool resteOuvert = false;
-        p->plateforme.repondreDialogue([&](QDialog& d) {
-            exporter(QStringLiteral("liste au format texte"))(d);
-            resteOuvert = d.result() != QDialog::Accepted;
-            d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
-            return d.result();
-        });
+        p->plateforme.repondreDialogue(exporterPuisAnnuler(QStringLiteral("liste au format texte"), resteOuvert));
         p->plateforme.repondreMessage(Reponse::OK);
         doubles->BoutonExport_Click();
         QVERIFY(resteOuvert);

@@ -504,6 +504,7 @@ private slots:
     void ancienneNoteDuDisque_data();
     void ancienneNoteDuDisque();
     void dossierDevenuEnLectureSeule();
+    void disqueQuiResteMonte();
 
 private:
     Fuse m_fuse;
@@ -1484,6 +1485,48 @@ void TestLancement::dossierDevenuEnLectureSeule()
     QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
+// A start killed outright leaves its disc mounted, and the next start, alone, cannot take that mount down (the
+// system refuses every unmount): a program may still read the disc, so nothing of the new build is laid out
+// under it, the earlier build stays whole, and the start says why.
+void TestLancement::disqueQuiResteMonte()
+{
+    if (!fuse->reel)
+        QSKIP(qPrintable(QStringLiteral("Un disque qui ne peut pas être démonté n'a pas été essayé : %1.").arg(fuse->raison)));
+
+    Installation installation;
+    Lancement& premier = installation.lancer(true);
+    QVERIFY2(premier.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), premier)));
+    QCOMPARE(installation.montages(), 1);
+    premier.processus.kill();
+    ::kill(premier.pidProgramme(), SIGKILL);
+    QVERIFY(attendreFin(premier.pidProgramme()));
+    QVERIFY(premier.finir());
+    QVERIFY(QFileInfo::exists(installation.montage() + QStringLiteral("/DATAS/FR_BINP.DOV")));
+    const QString outils = installation.racine() + QStringLiteral("/outils-refus");
+    for (const QString& commande : {QStringLiteral("fusermount"), QStringLiteral("umount")})
+        QVERIFY(ecrire(outils + u'/' + commande, "#!/bin/sh\nexit 1\n", true));
+    installation.environnement().insert(
+        QStringLiteral("PATH"), outils + u':' + installation.environnement().value(QStringLiteral("PATH")));
+    QMap<QString, QByteArray> avant;
+    for (const QString& nom : {QStringLiteral("orvalen"), QStringLiteral("FR_BIN.DOV"), QStringLiteral("OVFRANCE.HLP"),
+             QStringLiteral("CarteDepartements.png"), QStringLiteral("DisqueCatalogue.iso")})
+        avant.insert(nom, lire(installation.fichier(nom)));
+
+    installation.construire(QStringLiteral("v2"));
+    Lancement& second = installation.lancer(false);
+    QVERIFY(second.finir());
+    QVERIFY2(second.reussi(), qPrintable(second.sortie));
+    QVERIFY2(second.sortie.contains(QStringLiteral("Le dossier du programme %1 n'a pas pu être mis à jour (le disque du "
+                                                   "catalogue n'a pas pu être démonté) : le programme démarre dans la "
+                                                   "version déjà en place")
+                                        .arg(installation.programme())),
+        qPrintable(second.sortie));
+    QCOMPARE(second.valeur(QStringLiteral("version")), QStringLiteral("v1"));
+    for (auto fichier = avant.cbegin(); fichier != avant.cend(); ++fichier)
+        QVERIFY2(lire(installation.fichier(fichier.key())) == fichier.value(), qPrintable(fichier.key()));
+}
+
 ENREGISTRER_TEST(TestLancement)
 
 #include "test_lancement.moc"
+
