@@ -162,11 +162,13 @@ arreter_processus_du_disque() {
 # script's, whose end bash would otherwise report in English. The mount is waited for ten seconds in all,
 # and a mount that is there but gives no answer in the five seconds of a look is not looked at again: a
 # disc that stops answering at once would otherwise hold the start silent at every look. Such a disc is
-# ended and taken down, and `sans_reponse` tells it.
+# ended and taken down, and `sans_reponse` tells it. fuseiso keeps no list of its mounts (-n): that list is
+# one file in the account's home, whoever the start, and two FUSE processes mounting or unmounting at once
+# can leave one of them copying the file into itself for good, filling the disk and answering nothing.
 sans_reponse=0
 monter() {
     local processus fin=$((SECONDS + 10)) statut
-    processus="$(setsid fuseiso "$image" "$montage" -f -o ro {verrou}<&- {disque}<&- </dev/null >/dev/null 2>&1 &
+    processus="$(setsid fuseiso -n "$image" "$montage" -f -o ro {verrou}<&- {disque}<&- </dev/null >/dev/null 2>&1 &
         echo $!)"
     while :; do
         if monte; then

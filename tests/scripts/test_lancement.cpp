@@ -26,6 +26,7 @@
 #include <vector>
 
 #include <netinet/in.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -123,6 +124,21 @@ std::vector<pid_t> processusFuse(const QString& montage)
     return trouves;
 }
 
+// fuseiso's own list of its mounts, where it keeps one: a file in the account's home, whatever HOME says. Two
+// FUSE processes mounting or unmounting at once can leave one of them copying that file into itself for good,
+// so a start must leave it alone. Said by what changes with every write and every replacement.
+QByteArray listeFuseiso()
+{
+    const passwd* compte = ::getpwuid(::getuid());
+    if (compte == nullptr)
+        return {};
+    struct stat etat {};
+    if (::stat((QByteArray(compte->pw_dir) + "/.mtab.fuseiso").constData(), &etat) != 0)
+        return "absente";
+    return QByteArray::number(qulonglong(etat.st_ino)) + ' ' + QByteArray::number(qlonglong(etat.st_size)) + ' ' +
+        QByteArray::number(qlonglong(etat.st_ctim.tv_sec)) + '.' + QByteArray::number(qlonglong(etat.st_ctim.tv_nsec));
+}
+
 // A FUSE process ends a moment after its mount is taken down, not with the unmount.
 bool sansProcessusFuse(const QString& montage)
 {
@@ -177,6 +193,7 @@ eval "programme \"\$@\" $fermer"
 // FUSE's tools where FUSE cannot mount: the disc's file is put in the folder as the disc would show it, and
 // the mount noted in a list; the mount table's tool and the unmounts read and change that list.
 const char* const FauxFuseiso = R"sh(#!/bin/sh
+[ "$1" = -n ] && shift
 cible="$(cd "$2" && pwd -P)" || exit 1
 mkdir -p "$cible/DATAS" && cp "$1" "$cible/DATAS/FR_BINP.DOV" && echo "$cible" >>"$FAUX_MONTAGES"
 )sh";
@@ -201,7 +218,7 @@ QString refusFuseiso(const QString& fuseiso, const QString& image, const QString
 {
     QProcess essai;
     essai.setProcessChannelMode(QProcess::MergedChannels);
-    essai.start(fuseiso, {image, cible, QStringLiteral("-o"), QStringLiteral("ro")});
+    essai.start(fuseiso, {QStringLiteral("-n"), image, cible, QStringLiteral("-o"), QStringLiteral("ro")});
     if (essai.waitForFinished(AttenteMaximale) && essai.exitStatus() == QProcess::NormalExit && essai.exitCode() == 0)
         return {};
     const QString dit = QString::fromLocal8Bit(essai.readAll()).simplified();
@@ -652,12 +669,16 @@ void TestLancement::dossierDuProgramme()
     for (auto it = avant.cbegin(); it != avant.cend(); ++it)
         QVERIFY(ecrire(installation.fichier(it.key()), it.value()));
 
+    const QByteArray listeAvant = listeFuseiso();
     Lancement& lancement = installation.lancer(false, {QStringLiteral("premier"), QStringLiteral("deux mots")});
     QVERIFY(lancement.finir());
     QVERIFY2(lancement.reussi(), qPrintable(avecSortie(QStringLiteral("le script a échoué"), lancement)));
 
     QCOMPARE(installation.etapes(), QStringList({QStringLiteral("installer"), QStringLiteral("construire")}));
-    QVERIFY2(lancement.sortie.contains(dit.arg(installation.programme(), installation.racine())),
+    // A row's line names the collector's folder (%1), the build (%2), or one of them alone.
+    const QString ditIci =
+        QString(dit).replace(QStringLiteral("%1"), installation.programme()).replace(QStringLiteral("%2"), installation.racine());
+    QVERIFY2(lancement.sortie.contains(ditIci),
         qPrintable(lancement.sortie));
     QVERIFY2(!lancement.sortie.contains(pasDit), qPrintable(lancement.sortie));
     QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
@@ -680,6 +701,7 @@ void TestLancement::dossierDuProgramme()
 
     QCOMPARE(installation.montages(), 0);
     QVERIFY(sansProcessusFuse(installation.montage()));
+    QCOMPARE(listeFuseiso(), listeAvant);
 }
 
 // What a start finds after another was ended outright: a disc still mounted, mounted with its FUSE process
@@ -1279,7 +1301,7 @@ void TestLancement::disqueQuiNeRepondPas()
         const QString outils = installation->racine() + QStringLiteral("/outils-arret");
         QVERIFY(ecrire(outils + QStringLiteral("/fuseiso"),
             QStringLiteral("#!/bin/sh\n"
-                           "( while ! grep -qF \" $2 \" /proc/self/mountinfo; do sleep 0.01; done; kill -STOP $$ ) "
+                           "( while ! grep -qF \" $3 \" /proc/self/mountinfo; do sleep 0.01; done; kill -STOP $$ ) "
                            "</dev/null >/dev/null 2>&1 &\n"
                            "exec %1 \"$@\"\n")
                 .arg(reel)
@@ -1343,7 +1365,7 @@ void TestLancement::disqueQuiNeRepondPas()
             QByteArray::number(qint64(sommeil.processId())) + '\n'));
         const QString chemin = QDir(autre.path()).canonicalPath();
         QCOMPARE(QProcess::execute(QStringLiteral("fuseiso"),
-                     {installation->fichier(QStringLiteral("DisqueCatalogue.iso")), chemin, QStringLiteral("-o"),
+                     {QStringLiteral("-n"), installation->fichier(QStringLiteral("DisqueCatalogue.iso")), chemin, QStringLiteral("-o"),
                          QStringLiteral("ro")}),
             0);
         autreDisque = processusFuse(chemin);
