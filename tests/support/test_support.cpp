@@ -287,6 +287,20 @@ void TestSupport::montagesOrdinaires()
     const QByteArray refuses = qgetenv("SUITE_MONTAGES_REFUSES");
     const int appel = !refuses.isEmpty() && refuses != "0" ? 4 : appels.exitCode();
 
+    // The suite is started again under that account: a build in a folder it cannot go through (a clone in
+    // root's home, or in a private temporary folder) gives it nothing to start.
+    if (root) {
+        QProcess atteinte;
+        atteinte.setChildProcessModifier(ordinaire);
+        atteinte.start(QStringLiteral("/usr/bin/test"), {QStringLiteral("-x"), QCoreApplication::applicationFilePath()});
+        QVERIFY(atteinte.waitForFinished(AttenteMaximale));
+        if (atteinte.exitStatus() == QProcess::NormalExit && atteinte.exitCode() == 1) {
+            QSKIP(qPrintable(QStringLiteral("%1 non testé : le compte nobody ne peut pas atteindre la suite %2 (un "
+                                            "dossier du chemin lui est fermé).")
+                                 .arg(cas, QCoreApplication::applicationFilePath())));
+        }
+    }
+
     QProcess suite;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QStringLiteral("LIGNES_NON_ESSAYEES"), dossier.filePath(QStringLiteral("notes")));
