@@ -1296,20 +1296,28 @@ void TestLancement::disqueQuiNeRepondPas()
     const QString montage = installation->montage();
 
     if (aussitot) {
-        // The real fuseiso, stopped by a watcher of its own as soon as its mount is in the table.
+        // The real fuseiso, stopped by a watcher of its own as soon as its mount is in the table. The script
+        // is held meanwhile, and let go once the disc is stopped: its first look then meets a disc that
+        // answers nothing, however the processes are scheduled.
         const QString reel = QStandardPaths::findExecutable(QStringLiteral("fuseiso"));
         const QString outils = installation->racine() + QStringLiteral("/outils-arret");
+        const QString numeroDuScript = outils + QStringLiteral("/script");
         QVERIFY(ecrire(outils + QStringLiteral("/fuseiso"),
             QStringLiteral("#!/bin/sh\n"
-                           "( while ! grep -qF \" $3 \" /proc/self/mountinfo; do sleep 0.01; done; kill -STOP $$ ) "
-                           "</dev/null >/dev/null 2>&1 &\n"
+                           "while [ ! -s '%2' ]; do sleep 0.01; done\n"
+                           "script=$(cat '%2')\n"
+                           "kill -STOP \"$script\"\n"
+                           "( while ! grep -qF \" $3 \" /proc/self/mountinfo; do sleep 0.01; done; kill -STOP $$; "
+                           "kill -CONT \"$script\" ) </dev/null >/dev/null 2>&1 &\n"
                            "exec %1 \"$@\"\n")
-                .arg(reel)
+                .arg(reel, numeroDuScript)
                 .toUtf8(),
             true));
         installation->environnement().insert(
             QStringLiteral("PATH"), outils + u':' + installation->environnement().value(QStringLiteral("PATH")));
         Lancement& lancement = installation->lancer(false);
+        QVERIFY(lancement.processus.waitForStarted(AttenteMaximale));
+        QVERIFY(ecrire(numeroDuScript, QByteArray::number(qint64(lancement.processus.processId()))));
         const auto finir = qScopeGuard([&montage] {
             for (const pid_t pid : processusFuse(montage))
                 ::kill(pid, SIGKILL);
