@@ -676,10 +676,10 @@ void TestLancement::dossierDuProgramme()
 
     QCOMPARE(installation.etapes(), QStringList({QStringLiteral("installer"), QStringLiteral("construire")}));
     // A row's line names the collector's folder (%1), the build (%2), or one of them alone.
-    const QString ditIci =
-        QString(dit).replace(QStringLiteral("%1"), installation.programme()).replace(QStringLiteral("%2"), installation.racine());
-    QVERIFY2(lancement.sortie.contains(ditIci),
-        qPrintable(lancement.sortie));
+    const QString ditIci = QString(dit)
+                               .replace(QStringLiteral("%1"), installation.programme())
+                               .replace(QStringLiteral("%2"), installation.racine());
+    QVERIFY2(lancement.sortie.contains(ditIci), qPrintable(lancement.sortie));
     QVERIFY2(!lancement.sortie.contains(pasDit), qPrintable(lancement.sortie));
     QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
 
@@ -1373,8 +1373,8 @@ void TestLancement::disqueQuiNeRepondPas()
             QByteArray::number(qint64(sommeil.processId())) + '\n'));
         const QString chemin = QDir(autre.path()).canonicalPath();
         QCOMPARE(QProcess::execute(QStringLiteral("fuseiso"),
-                     {QStringLiteral("-n"), installation->fichier(QStringLiteral("DisqueCatalogue.iso")), chemin, QStringLiteral("-o"),
-                         QStringLiteral("ro")}),
+                     {QStringLiteral("-n"), installation->fichier(QStringLiteral("DisqueCatalogue.iso")), chemin,
+                         QStringLiteral("-o"), QStringLiteral("ro")}),
             0);
         autreDisque = processusFuse(chemin);
         QCOMPARE(autreDisque.size(), std::size_t(1));

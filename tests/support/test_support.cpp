@@ -292,7 +292,8 @@ void TestSupport::montagesOrdinaires()
     if (root) {
         QProcess atteinte;
         atteinte.setChildProcessModifier(ordinaire);
-        atteinte.start(QStringLiteral("/usr/bin/test"), {QStringLiteral("-x"), QCoreApplication::applicationFilePath()});
+        atteinte.start(
+            QStringLiteral("/usr/bin/test"), {QStringLiteral("-x"), QCoreApplication::applicationFilePath()});
         QVERIFY(atteinte.waitForFinished(AttenteMaximale));
         if (atteinte.exitStatus() == QProcess::NormalExit && atteinte.exitCode() == 1) {
             QSKIP(qPrintable(QStringLiteral("%1 non testé : le compte nobody ne peut pas atteindre la suite %2 (un "
