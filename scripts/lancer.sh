@@ -117,26 +117,34 @@ demonter() {
         un_demontage || return 0
     done
 }
-# The FUSE processes serving this folder's disc, whoever started them: a start killed before its mount
-# answered, or a mount taken down lazily, leaves one that serves nothing. A process stuck on a disc that no
-# longer answers may make a look at its state wait too: only the names are read of every process (which
-# never waits), and the arguments of a fuseiso alone, within the five seconds. A number that has gone to
-# another process since, or another folder's disc, is never taken for this one's.
-processus_du_disque() {
-    local nom pid arguments argument
-    for nom in /proc/[0-9]*/comm; do
-        pid="${nom#/proc/}"
-        pid="${pid%/comm}"
-        { read -r nom <"$nom"; } 2>/dev/null || continue
-        [ "$nom" = fuseiso ] || continue
-        mapfile -d '' -t arguments < <(regarder cat "/proc/$pid/cmdline" 2>/dev/null)
+# The FUSE processes serving this folder's disc: a start killed before its mount answered, or a mount taken down
+# lazily, leaves one that serves nothing. Only this account's own processes in this mount namespace count (another
+# account's, or one where this path names another mount, serve another disc), and only living ones (a zombie
+# serves nothing and cannot be ended). The look costs the same whatever else runs on the machine: /proc is read
+# with the shell's own reads, one process started per look (the limit of five seconds), none per process. Only
+# the names, owners, namespaces and states are read of every process (none of which waits on a process's memory,
+# as its arguments may for a process stuck on a disc that no longer answers); the arguments of this account's
+# living fuseiso alone. A number that has gone to another process since, or another folder's disc, is never
+# taken for this one's: an argument must be the mount's path, whole.
+balayer() {
+    local montage="$1" entree nom etat arguments argument
+    for entree in /proc/[0-9]*; do
+        { read -r nom <"$entree/comm"; } 2>/dev/null || continue
+        [ "$nom" = fuseiso ] && [ -O "$entree" ] && [ "$entree/ns/mnt" -ef /proc/self/ns/mnt ] || continue
+        { read -r etat <"$entree/stat"; } 2>/dev/null || continue
+        etat="${etat##*) }"
+        [[ $etat != [ZX]* ]] || continue
+        { mapfile -d '' -t arguments <"$entree/cmdline"; } 2>/dev/null || continue
         for argument in "${arguments[@]}"; do
             if [ "$argument" = "$montage" ]; then
-                echo "$pid"
+                echo "${entree#/proc/}"
                 break
             fi
         done
     done
+}
+processus_du_disque() {
+    regarder bash -c "$(declare -f balayer)"'; balayer "$1"' balayer "$montage" 2>/dev/null || true
 }
 # A FUSE process stopped or hung holds whatever waits on its disc, a program that ends too: a file of the
 # disc closed at its end waits for an answer, and holds the program's locks meanwhile. Ended, it gives them
@@ -242,16 +250,43 @@ terminer() {
     fi
     flock -u "$verrou"
 }
+# Whether a process of the script's has ended, its end not yet collected: read from the system's table, as a
+# `wait` could not give up on a process that never ends.
+fini() {
+    local etat
+    { read -r etat <"/proc/$1/stat"; } 2>/dev/null || return 0
+    etat="${etat##*) }"
+    [[ $etat == [ZX]* ]]
+}
+# A process given five seconds to end.
+attendre_fin() {
+    local fin=$((SECONDS + 5))
+    until fini "$1"; do
+        ((SECONDS < fin)) || return 1
+        sleep 0.05
+    done
+}
 # Ended by a signal (Ctrl+C, kill, the terminal closed), the script ends the program, which reads the disc
 # while it runs, takes the disc down, then ends by that same signal so that its caller sees the usual status.
+# A program waiting on a disc whose FUSE process is stopped or hung cannot end, not even killed: the disc's file
+# it closes at its end waits for an answer. Once its five seconds are out, a disc that does not answer its look
+# either is ended, which gives the program its answer, an error; a program still there five seconds later is
+# killed. So the start ends within moments whatever its disc does, and another Ctrl+C meanwhile, which would
+# leave the program, its disc or both behind, is not heeded.
 enfant=
 interrompu() {
-    trap - EXIT INT TERM HUP
+    trap - EXIT
+    trap '' INT TERM HUP
     if [ -n "$enfant" ]; then
         kill -TERM "$enfant" 2>/dev/null || true
-        wait "$enfant" 2>/dev/null || true
+        if ! attendre_fin "$enfant"; then
+            disque_lisible || arreter_processus_du_disque
+            attendre_fin "$enfant" || kill -KILL "$enfant" 2>/dev/null || true
+        fi
+        ! fini "$enfant" || wait "$enfant" 2>/dev/null || true
     fi
     terminer
+    trap - "$1"
     kill -s "$1" $$
 }
 trap terminer EXIT
@@ -318,7 +353,9 @@ done
 non_mis_a_jour=
 if ((${#a_poser[@]})); then
     if ((!seul)); then
-        non_mis_a_jour="un autre lancement est en cours"
+        # The lock tells that the folder is in use, not by whom: a start, one still ending, or the program of
+        # a start killed outright.
+        non_mis_a_jour="un autre lancement, ou son programme, n'est pas encore terminé"
     elif monte; then
         non_mis_a_jour="le disque du catalogue n'a pas pu être démonté"
     else

@@ -87,13 +87,20 @@ QStringList pointsDeMontage()
     return points;
 }
 
+// A process's state as the system's table gives it ('R', 'S', 'D', 'T', 'Z'…), 0 once it is gone.
+char etat(pid_t pid)
+{
+    const QByteArray ligne = lire(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype fin = ligne.lastIndexOf(')');
+    return fin > 0 && fin + 2 < ligne.size() ? ligne[fin + 2] : 0;
+}
+
 // Alive, and not only waiting to be collected: a process left without its parent may stay a zombie where
 // nothing collects them.
 bool vivant(pid_t pid)
 {
-    const QByteArray etat = lire(QStringLiteral("/proc/%1/stat").arg(pid));
-    const qsizetype fin = etat.lastIndexOf(')');
-    return fin > 0 && fin + 2 < etat.size() && etat[fin + 2] != 'Z';
+    const char lettre = etat(pid);
+    return lettre != 0 && lettre != 'Z';
 }
 
 bool attendreFin(pid_t pid)
@@ -124,19 +131,21 @@ std::vector<pid_t> processusFuse(const QString& montage)
     return trouves;
 }
 
-// fuseiso's own list of its mounts, where it keeps one: a file in the account's home, whatever HOME says. Two
-// FUSE processes mounting or unmounting at once can leave one of them copying that file into itself for good,
-// so a start must leave it alone. Said by what changes with every write and every replacement.
-QByteArray listeFuseiso()
+// Whether fuseiso's own list of its mounts, where it keeps one, names a mount on `montage`: that list is one file
+// in the account's home, whatever HOME says, and two FUSE processes mounting or unmounting at once can leave one
+// of them copying that file into itself for good, so a start must keep out of it. A mount is listed while it
+// lasts, and other mounts of the account may come and go meanwhile: only this one's line tells.
+bool listeFuseisoNomme(const QString& montage)
 {
     const passwd* compte = ::getpwuid(::getuid());
     if (compte == nullptr)
-        return {};
-    struct stat etat {};
-    if (::stat((QByteArray(compte->pw_dir) + "/.mtab.fuseiso").constData(), &etat) != 0)
-        return "absente";
-    return QByteArray::number(qulonglong(etat.st_ino)) + ' ' + QByteArray::number(qlonglong(etat.st_size)) + ' ' +
-        QByteArray::number(qlonglong(etat.st_ctim.tv_sec)) + '.' + QByteArray::number(qlonglong(etat.st_ctim.tv_nsec));
+        return false;
+    for (const QByteArray& ligne : lire(QString::fromLocal8Bit(compte->pw_dir) + QStringLiteral("/.mtab.fuseiso")).split('\n')) {
+        const QList<QByteArray> champs = ligne.split(' ');
+        if (champs.size() > 1 && decoder(champs[1]) == montage)
+            return true;
+    }
+    return false;
 }
 
 // A FUSE process ends a moment after its mount is taken down, not with the unmount.
@@ -513,6 +522,7 @@ private slots:
     void arretParSignal();
     void descendantDuProgramme_data();
     void descendantDuProgramme();
+    void sansFuse_data();
     void sansFuse();
     void disqueQuiNeRepondPas_data();
     void disqueQuiNeRepondPas();
@@ -522,6 +532,7 @@ private slots:
     void ancienneNoteDuDisque();
     void dossierDevenuEnLectureSeule();
     void disqueQuiResteMonte();
+    void disqueEncoreLu();
 
 private:
     Fuse m_fuse;
@@ -669,8 +680,10 @@ void TestLancement::dossierDuProgramme()
     for (auto it = avant.cbegin(); it != avant.cend(); ++it)
         QVERIFY(ecrire(installation.fichier(it.key()), it.value()));
 
-    const QByteArray listeAvant = listeFuseiso();
-    Lancement& lancement = installation.lancer(false, {QStringLiteral("premier"), QStringLiteral("deux mots")});
+    Lancement& lancement = installation.lancer(true, {QStringLiteral("premier"), QStringLiteral("deux mots")});
+    QVERIFY2(lancement.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), lancement)));
+    QVERIFY(!listeFuseisoNomme(installation.montage()));
+    lancement.liberer();
     QVERIFY(lancement.finir());
     QVERIFY2(lancement.reussi(), qPrintable(avecSortie(QStringLiteral("le script a échoué"), lancement)));
 
@@ -701,7 +714,6 @@ void TestLancement::dossierDuProgramme()
 
     QCOMPARE(installation.montages(), 0);
     QVERIFY(sansProcessusFuse(installation.montage()));
-    QCOMPARE(listeFuseiso(), listeAvant);
 }
 
 // What a start finds after another was ended outright: a disc still mounted, mounted with its FUSE process
@@ -1162,30 +1174,62 @@ void TestLancement::affichage()
     }
 }
 
-// Ended by a signal, the script ends its program, takes the disc down, and ends by that signal.
+// Ended by a signal, the script ends its program, takes the disc down, and ends by that signal; so too while the
+// disc's FUSE process is stopped, which keeps the program from ending until that process is ended, and when the
+// collector, seeing nothing happen, presses Ctrl+C again.
 void TestLancement::arretParSignal_data()
 {
     QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("disqueArrete");
+    QTest::addColumn<int>("fois");
 
-    QTest::newRow("Ctrl+C") << SIGINT;
-    QTest::newRow("kill") << SIGTERM;
-    QTest::newRow("terminal fermé") << SIGHUP;
+    QTest::newRow("Ctrl+C") << SIGINT << false << 1;
+    QTest::newRow("kill") << SIGTERM << false << 1;
+    QTest::newRow("terminal fermé") << SIGHUP << false << 1;
+    QTest::newRow("Ctrl+C, disque arrêté") << SIGINT << true << 1;
+    QTest::newRow("kill, disque arrêté") << SIGTERM << true << 1;
+    QTest::newRow("terminal fermé, disque arrêté") << SIGHUP << true << 1;
+    QTest::newRow("Ctrl+C deux fois, disque arrêté") << SIGINT << true << 2;
 }
 
 void TestLancement::arretParSignal()
 {
     QFETCH(int, signal);
+    QFETCH(bool, disqueArrete);
+    QFETCH(int, fois);
+    if (disqueArrete && !fuse->reel)
+        QSKIP(qPrintable(QStringLiteral("Un disque dont le processus FUSE est arrêté n'a pas été essayé : %1.")
+                             .arg(fuse->raison)));
 
     Installation installation;
     Lancement& lancement = installation.lancer(true);
     QVERIFY2(lancement.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), lancement)));
     QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
-    ::kill(pid_t(lancement.processus.processId()), signal);
-    QVERIFY(lancement.finir());
+    std::vector<pid_t> disque;
+    const auto finir = qScopeGuard([&disque] {
+        for (const pid_t pid : disque)
+            ::kill(pid, SIGKILL);
+    });
+    if (disqueArrete) {
+        disque = processusFuse(installation.montage());
+        QCOMPARE(disque.size(), std::size_t(1));
+        ::kill(disque.front(), SIGSTOP);
+    }
+    const pid_t script = pid_t(lancement.processus.processId());
+    const pid_t programme = lancement.pidProgramme();
+    ::kill(script, signal);
+    if (fois > 1) {
+        // Pressed again once the program is held at its end by the stopped disc.
+        QVERIFY(QTest::qWaitFor([programme] { return etat(programme) == 'D' || !vivant(programme); }, AttenteMaximale));
+        ::kill(script, signal);
+    }
+    QVERIFY2(lancement.finir(), qPrintable(avecSortie(QStringLiteral("le lancement ne finit pas"), lancement)));
     QCOMPARE(lancement.processus.exitStatus(), QProcess::CrashExit);
     QCOMPARE(lancement.processus.exitCode(), signal);
-    QVERIFY(attendreFin(lancement.pidProgramme()));
+    QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
+    QVERIFY(attendreFin(programme));
     QCOMPARE(lancement.valeurs(QStringLiteral("fin")), QStringList());
+    // Nothing is left: the stopped process was ended by the start, not by this case.
     QCOMPARE(installation.montages(), 0);
     QVERIFY(sansProcessusFuse(installation.montage()));
 }
@@ -1235,40 +1279,83 @@ void TestLancement::descendantDuProgramme()
     QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
-// Where FUSE refuses to mount, the program starts all the same, without its disc, and says so.
+// Where FUSE refuses to mount, or its process neither mounts nor ends, the program starts all the same,
+// without its disc, and says so; a fuseiso that mounts a moment late is waited for.
+void TestLancement::sansFuse_data()
+{
+    QTest::addColumn<QString>("fuseiso");  // the tool the start finds under that name; %1 the real one
+    QTest::addColumn<bool>("monte");
+
+    QTest::newRow("refusé") << QStringLiteral("exit 1") << false;
+    QTest::newRow("ne monte ni ne finit") << QStringLiteral("echo $$ >\"$FAUX_ETAPES.fuseiso\"\nexec sleep 600")
+                                          << false;
+    QTest::newRow("monte un moment plus tard") << QStringLiteral("sleep 0.5\nexec '%1' \"$@\"") << true;
+}
+
 void TestLancement::sansFuse()
 {
+    QFETCH(QString, fuseiso);
+    QFETCH(bool, monte);
+    if (monte && !fuse->reel)
+        QSKIP(qPrintable(QStringLiteral("Un montage tardif n'a pas été essayé : %1.").arg(fuse->raison)));
+
     Installation installation;
     const QString outils = installation.racine() + QStringLiteral("/outils-refus");
-    QVERIFY(ecrire(outils + QStringLiteral("/fuseiso"), "#!/bin/sh\nexit 1\n", true));
+    QVERIFY(ecrire(outils + QStringLiteral("/fuseiso"),
+        QStringLiteral("#!/bin/sh\n%1\n").arg(fuseiso.arg(QStandardPaths::findExecutable(QStringLiteral("fuseiso")))).toUtf8(),
+        true));
     installation.environnement().insert(
         QStringLiteral("PATH"), outils + u':' + installation.environnement().value(QStringLiteral("PATH")));
 
     Lancement& lancement = installation.lancer(false);
-    QVERIFY(lancement.finir());
+    QVERIFY2(lancement.finir(), qPrintable(avecSortie(QStringLiteral("le lancement ne finit pas"), lancement)));
     QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
-    QVERIFY2(lancement.sortie.contains(QStringLiteral("FUSE n'est pas disponible ici : le programme démarre sans le "
-                                                      "disque du catalogue, donc sans images.")),
-        qPrintable(lancement.sortie));
-    QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("illisible"));
+    QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
+    if (monte) {
+        QVERIFY2(lancement.sortie.contains(QStringLiteral("Disque du catalogue monté en lecture seule")),
+            qPrintable(lancement.sortie));
+        QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("disque v1"));
+        QVERIFY(sansProcessusFuse(installation.montage()));
+    } else {
+        QVERIFY2(lancement.sortie.contains(QStringLiteral("FUSE n'est pas disponible ici : le programme démarre sans "
+                                                          "le disque du catalogue, donc sans images.")),
+            qPrintable(lancement.sortie));
+        QCOMPARE(lancement.valeur(QStringLiteral("disque")), QStringLiteral("illisible"));
+    }
+    // A tool that hung was ended with the start.
+    if (const pid_t pid = lire(installation.environnement().value(QStringLiteral("FAUX_ETAPES")) +
+            QStringLiteral(".fuseiso"))
+                              .trimmed()
+                              .toInt();
+        pid > 0)
+        QVERIFY(attendreFin(pid));
     QCOMPARE(installation.montages(), 0);
 }
 
 // A disc whose FUSE process stops answering, or dies, at the moments a collector may meet: right after it is
 // mounted, or under a start that could note nothing in its folder, its script and program then killed. Other
-// processes that only look like the disc's (one whose arguments name the folder, another folder's disc, a
-// number an earlier start noted) are never ended.
+// processes that only look like the disc's are never ended: one whose arguments name the folder, a disc mounted
+// on a folder whose path begins with this one's, a number an earlier start noted; and, as root, a fuseiso of
+// another account, or of another mount namespace (where that path names another mount), given this very path.
 void TestLancement::disqueQuiNeRepondPas_data()
 {
     QTest::addColumn<int>("signal");  // sent to the disc's FUSE process
     QTest::addColumn<bool>("aussitot");  // as soon as it is mounted, by itself
     QTest::addColumn<bool>("lectureSeule");  // the collector's folder refuses every write
-    QTest::addColumn<bool>("leurres");
+    QTest::addColumn<Emplacement>("emplacement");
+    QTest::addColumn<QString>("leurres");  // "", "semblables", "ailleurs"
 
-    QTest::newRow("arrêté aussitôt monté") << SIGSTOP << true << false << false;
-    QTest::newRow("arrêté, script et programme tués, dossier en lecture seule") << SIGSTOP << false << true << false;
-    QTest::newRow("arrêté, script et programme tués, leurres") << SIGSTOP << false << false << true;
-    QTest::newRow("tué, script et programme tués, leurres") << SIGKILL << false << false << true;
+    QTest::newRow("arrêté aussitôt monté") << SIGSTOP << true << false << Emplacement::Maison << QString();
+    QTest::newRow("arrêté, script et programme tués, dossier en lecture seule")
+        << SIGSTOP << false << true << Emplacement::Maison << QString();
+    QTest::newRow("arrêté, script et programme tués, dossier avec une espace")
+        << SIGSTOP << false << false << Emplacement::Espace << QString();
+    QTest::newRow("arrêté, script et programme tués, leurres")
+        << SIGSTOP << false << false << Emplacement::Maison << QStringLiteral("semblables");
+    QTest::newRow("tué, script et programme tués, leurres")
+        << SIGKILL << false << false << Emplacement::Maison << QStringLiteral("semblables");
+    QTest::newRow("arrêté, script et programme tués, fuseiso d'un autre compte et d'un autre espace")
+        << SIGSTOP << false << false << Emplacement::Maison << QStringLiteral("ailleurs");
 }
 
 void TestLancement::disqueQuiNeRepondPas()
@@ -1276,10 +1363,14 @@ void TestLancement::disqueQuiNeRepondPas()
     QFETCH(int, signal);
     QFETCH(bool, aussitot);
     QFETCH(bool, lectureSeule);
-    QFETCH(bool, leurres);
+    QFETCH(Emplacement, emplacement);
+    QFETCH(QString, leurres);
     if (!fuse->reel)
         QSKIP(qPrintable(QStringLiteral("Un disque dont le processus FUSE est tué ou arrêté n'a pas été essayé : %1.")
                              .arg(fuse->raison)));
+    if (leurres == QStringLiteral("ailleurs") && ::geteuid() != 0)
+        QSKIP("Un fuseiso d'un autre compte ou d'un autre espace de montage n'a pas été essayé : seul root les "
+              "lance.");
 
     std::unique_ptr<DisquePlein> petitDisque;
     std::unique_ptr<Installation> installation;
@@ -1291,7 +1382,7 @@ void TestLancement::disqueQuiNeRepondPas()
         installation->poserCopie(installation->programme(), QStringLiteral("v1"));
         QCOMPARE(RemonterEnLectureSeule(petitDisque->chemin()), 0);
     } else {
-        installation = std::make_unique<Installation>();
+        installation = std::make_unique<Installation>(emplacement);
     }
     const QString montage = installation->montage();
 
@@ -1350,34 +1441,57 @@ void TestLancement::disqueQuiNeRepondPas()
     QVERIFY(premier.finir());
 
     // A sleep whose number an earlier version of the script noted in the folder, a process whose arguments
-    // name the disc's folder, and another folder's disc.
+    // name the disc's folder, and a disc on a folder whose path begins with this one's. Or a process named
+    // fuseiso, given this folder's mount, of another account and of another mount namespace.
     QProcess sommeil;
     QProcess nommeComme;
-    QTemporaryDir autre;
+    const QString prefixe = montage + u'2';
     std::vector<pid_t> autreDisque;
-    const auto arreterLeurres = qScopeGuard([&] {
-        sommeil.kill();
-        nommeComme.kill();
+    QTemporaryDir outilsLeurres;
+    QProcess autreCompte;
+    QProcess autreEspace;
+    const auto arreterLeurres = [&] {
+        for (QProcess* processus : {&sommeil, &nommeComme, &autreCompte, &autreEspace}) {
+            processus->kill();
+            processus->waitForFinished(AttenteMaximale);
+        }
         for (const pid_t pid : autreDisque)
             ::kill(pid, SIGKILL);
-        sommeil.waitForFinished(AttenteMaximale);
-        nommeComme.waitForFinished(AttenteMaximale);
         if (!autreDisque.empty())
-            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-uz"), QDir(autre.path()).canonicalPath()});
-    });
-    if (leurres) {
+            QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-uz"), prefixe});
+        autreDisque.clear();
+    };
+    const auto finirLeurres = qScopeGuard(arreterLeurres);
+    if (leurres == QStringLiteral("semblables")) {
         sommeil.start(QStringLiteral("sleep"), {QStringLiteral("600")});
         nommeComme.start(QStringLiteral("cat"), {QStringLiteral("-"), montage});
         QVERIFY(sommeil.waitForStarted(AttenteMaximale) && nommeComme.waitForStarted(AttenteMaximale));
         QVERIFY(ecrire(installation->fichier(QStringLiteral(".disque-monte.processus")),
             QByteArray::number(qint64(sommeil.processId())) + '\n'));
-        const QString chemin = QDir(autre.path()).canonicalPath();
+        QVERIFY(QDir().mkpath(prefixe));
         QCOMPARE(QProcess::execute(QStringLiteral("fuseiso"),
-                     {QStringLiteral("-n"), installation->fichier(QStringLiteral("DisqueCatalogue.iso")), chemin,
+                     {QStringLiteral("-n"), installation->fichier(QStringLiteral("DisqueCatalogue.iso")), prefixe,
                          QStringLiteral("-o"), QStringLiteral("ro")}),
             0);
-        autreDisque = processusFuse(chemin);
+        autreDisque = processusFuse(prefixe);
         QCOMPARE(autreDisque.size(), std::size_t(1));
+    } else if (leurres == QStringLiteral("ailleurs")) {
+        // cat under fuseiso's name, waiting on its input: what a start may read of it is all there is to see.
+        const QString copie = outilsLeurres.filePath(QStringLiteral("fuseiso"));
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("cat")), copie));
+        QVERIFY(QFile::setPermissions(outilsLeurres.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                QFile::ReadOther | QFile::ExeOther));
+        autreCompte.start(QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"), copie,
+                QStringLiteral("-"), montage});
+        autreEspace.start(QStringLiteral("unshare"), {QStringLiteral("--mount"), copie, QStringLiteral("-"), montage});
+        for (QProcess* leurre : {&autreCompte, &autreEspace}) {
+            QVERIFY(leurre->waitForStarted(AttenteMaximale));
+            const pid_t pid = pid_t(leurre->processId());
+            QVERIFY2(QTest::qWaitFor([pid] { return lire(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed() == "fuseiso"; },
+                         AttenteMaximale),
+                qPrintable(QString::fromLocal8Bit(leurre->readAll())));
+        }
     }
 
     installation->construire(QStringLiteral("v2"));
@@ -1396,15 +1510,19 @@ void TestLancement::disqueQuiNeRepondPas()
     const QString version = lectureSeule ? QStringLiteral("v1") : QStringLiteral("v2");
     QCOMPARE(second.valeur(QStringLiteral("disque")), QStringLiteral("disque ") + version);
     QCOMPARE(second.valeur(QStringLiteral("fin")), QStringLiteral("disque ") + version);
-    // Nothing of this folder's disc outlives the last start, and nothing else was ended.
-    QCOMPARE(installation->montages(), 0);
-    QVERIFY(sansProcessusFuse(montage));
-    if (leurres) {
+    // Nothing else was ended, and nothing of this folder's disc outlives the last start.
+    if (leurres == QStringLiteral("semblables")) {
         QCOMPARE(sommeil.state(), QProcess::Running);
         QCOMPARE(nommeComme.state(), QProcess::Running);
         QVERIFY(vivant(autreDisque.front()));
         QVERIFY(!QFileInfo::exists(installation->fichier(QStringLiteral(".disque-monte.processus"))));
+    } else if (leurres == QStringLiteral("ailleurs")) {
+        QCOMPARE(autreCompte.state(), QProcess::Running);
+        QCOMPARE(autreEspace.state(), QProcess::Running);
     }
+    arreterLeurres();
+    QCOMPARE(installation->montages(), 0);
+    QVERIFY(sansProcessusFuse(montage));
 }
 
 // Ctrl+C, or the terminal closed, signals the whole process group of the start: the disc's FUSE process is
@@ -1554,6 +1672,36 @@ void TestLancement::disqueQuiResteMonte()
     QCOMPARE(second.valeur(QStringLiteral("version")), QStringLiteral("v1"));
     for (auto fichier = avant.cbegin(); fichier != avant.cend(); ++fichier)
         QVERIFY2(lire(installation.fichier(fichier.key())) == fichier.value(), qPrintable(fichier.key()));
+}
+
+// A viewer the collector opened on the disc still reads it when the last start ends: the mount, busy, is taken
+// down all the same (lazily), and nothing of the disc is left for the next start to find.
+void TestLancement::disqueEncoreLu()
+{
+    if (!fuse->reel)
+        QSKIP(qPrintable(QStringLiteral("Un disque encore lu à la fin du lancement n'a pas été essayé : %1.")
+                             .arg(fuse->raison)));
+
+    Installation installation;
+    Lancement& lancement = installation.lancer(true);
+    QVERIFY2(lancement.programmeDemarre(), qPrintable(avecSortie(QStringLiteral("pas de programme"), lancement)));
+    QProcess visionneuse;
+    visionneuse.setWorkingDirectory(installation.montage() + QStringLiteral("/DATAS"));
+    visionneuse.start(QStringLiteral("cat"), {QStringLiteral("FR_BINP.DOV"), QStringLiteral("-")});
+    const auto fermer = qScopeGuard([&visionneuse] {
+        visionneuse.kill();
+        visionneuse.waitForFinished(AttenteMaximale);
+    });
+    QVERIFY(visionneuse.waitForStarted(AttenteMaximale));
+    QVERIFY(QTest::qWaitFor([&visionneuse] { return visionneuse.bytesAvailable() > 0; }, AttenteMaximale));
+    QCOMPARE(visionneuse.readAll(), QByteArray("disque v1"));
+
+    lancement.liberer();
+    QVERIFY2(lancement.finir(), qPrintable(avecSortie(QStringLiteral("le lancement ne finit pas"), lancement)));
+    QVERIFY2(lancement.reussi(), qPrintable(lancement.sortie));
+    QVERIFY2(!Anglais.match(lancement.sortie).hasMatch(), qPrintable(lancement.sortie));
+    QCOMPARE(installation.montages(), 0);
+    QVERIFY(sansProcessusFuse(installation.montage()));
 }
 
 ENREGISTRER_TEST(TestLancement)
