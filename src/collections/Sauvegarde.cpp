@@ -42,7 +42,7 @@ ErreurBase echec(const QString& raison, int code = 0)
 
 // The database `perso` copied page by page into the empty file `chemin`, under one read transaction of the
 // source: a writer elsewhere is either wholly in the copy or not at all.
-void copierBase(sqlite3* perso, const QString& chemin)
+void copierBase(const Connexion& perso, const QString& chemin)
 {
     sqlite3* copie = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(chemin).constData(), &copie, SQLITE_OPEN_READWRITE, nullptr);
@@ -53,7 +53,7 @@ void copierBase(sqlite3* perso, const QString& chemin)
     }
     // The copy is worth nothing until it is renamed into place: it needs no journal, and leaves none.
     sqlite3_exec(copie, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
-    sqlite3_backup* sauvegarde = sqlite3_backup_init(copie, "main", perso, "main");
+    sqlite3_backup* sauvegarde = sqlite3_backup_init(copie, "main", perso.poignee(), "main");
     if (!sauvegarde) {
         rc = sqlite3_errcode(copie);
         const QString raison = raisonSqlite(copie, rc);
@@ -72,7 +72,11 @@ void copierBase(sqlite3* perso, const QString& chemin)
     const int fin = sqlite3_backup_finish(sauvegarde);
     if (rc == SQLITE_DONE)
         rc = fin;
-    const QString raison = rc == SQLITE_OK ? QString() : raisonSqlite(copie, rc);
+    // SQLite says "disk I/O error" alone, whichever file failed; the copy is only written, so a read refused is
+    // the personal database's disk failing, told as the start tells it.
+    const QString raison = rc == SQLITE_OK ? QString()
+        : rc == SQLITE_IOERR_READ          ? PhraseDisqueBasePerso(perso.chemin(), rc)
+                                           : raisonSqlite(copie, rc);
     const int fermeture = sqlite3_close(copie);
     if (rc != SQLITE_OK)
         throw echec(raison, rc);
@@ -132,12 +136,16 @@ void SauvegarderBasePerso(const Connexion& perso, const QString& cible)
         ::close(temporaire.descripteur);
     });
 
-    copierBase(perso.poignee(), cheminTemporaire);
-    // The backup gets the rights of the file it replaces, or a new file's.
-    QFile::setPermissions(cheminTemporaire,
-        infoCible.exists() ? QFile::permissions(fichier)
-                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                QFile::ReadGroup | QFile::ReadOther);
+    copierBase(perso, cheminTemporaire);
+    // The backup gets the mode of the file it replaces, as every file written for the collector does, or a new
+    // file's.
+    if (!infoCible.exists())
+        QFile::setPermissions(cheminTemporaire,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
+                QFile::ReadOther);
+    else if (const int erreur = GarderDroitsDuRemplace(temporaire.descripteur, fichier))
+        throw echec(QStringLiteral("Le fichier %1 n'a pas pu être remplacé : %2")
+                        .arg(QDir::toNativeSeparators(cible), RaisonSysteme(erreur)));
     // rename() replaces an existing target in one step, which QFile::rename does not.
     if (std::rename(nomTemporaire.constData(), QFile::encodeName(fichier).constData()) != 0) {
         const int erreur = errno;

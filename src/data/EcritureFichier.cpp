@@ -224,6 +224,14 @@ EcritureFichier VerifierEcriture(const QString& chemin)
     return {};
 }
 
+int GarderDroitsDuRemplace(int descripteur, const QString& fichier)
+{
+    struct stat remplace {};
+    if (::stat(QFile::encodeName(fichier).constData(), &remplace) != 0)
+        return 0;
+    return ::fchmod(descripteur, remplace.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 FichierTemporaire CreerTemporaire(const QFileInfo& cible, const QString& fin, unsigned droits)
 {
     FichierTemporaire temporaire;
@@ -296,8 +304,6 @@ EcritureEnCours::EcritureEnCours(const QString& chemin)
         return;
     const QString fichier = CheminAuBoutDesLiens(chemin);
     m_cible = QFile::encodeName(fichier);
-    struct stat existant {};
-    const bool remplace = ::stat(m_cible.constData(), &existant) == 0;
     const QFileInfo info(fichier);
     SupprimerTemporairesAbandonnes(info.absolutePath());
     // The rights a new file gets from the user's mask; those of the file replaced are given below.
@@ -309,8 +315,8 @@ EcritureEnCours::EcritureEnCours(const QString& chemin)
     }
     m_descripteur = temporaire.descripteur;
     m_temporaire = QFile::encodeName(temporaire.chemin);
-    if (remplace && ::fchmod(m_descripteur, existant.st_mode & 07777) != 0)
-        m_echec = abandonner(EcritureFichier::Etape::Ecriture, errno);
+    if (const int erreur = GarderDroitsDuRemplace(m_descripteur, fichier))
+        m_echec = abandonner(EcritureFichier::Etape::Ecriture, erreur);
 }
 
 EcritureEnCours::~EcritureEnCours()

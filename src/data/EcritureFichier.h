@@ -101,6 +101,12 @@ QStringList CheminsParLiens(const QString& chemin);
 // than the system follows): such a name cannot be written.
 QString CheminAuBoutDesLiens(const QString& chemin);
 
+// Gives the new file open on `descripteur` the whole mode of the file at `fichier` it is to replace, so that a
+// file the collector made read-only (mode 444) stays so once rewritten by one whom the modes do not stop (root):
+// the mode bits themselves, not the rights Qt reports for the user. 0, and nothing done, when no file is there;
+// else the system's error number.
+int GarderDroitsDuRemplace(int descripteur, const QString& fichier);
+
 // Makes such a file beside `cible`, new, with the rights `droits` under the user's mask. Every file written for
 // the collector starts here, so here a target that is one of the program's own files (`FichierDuProgramme`) is
 // refused, whatever path led to it: nothing is made, and the target is never replaced.

@@ -236,10 +236,15 @@ QString defautBase(const QString& chemin, BaseSchema schema, bool verifierPages 
     }
 }
 
+QString phraseInutilisable(const QString& chemin, const QString& quoi, const QString& raison)
+{
+    return QStringLiteral("Le fichier %1 (%2) ne peut pas être utilisé : %3.")
+        .arg(QDir::toNativeSeparators(chemin), quoi, raison);
+}
+
 QString phraseDemarrage(const QString& chemin, const QString& quoi, const QString& raison)
 {
-    return QStringLiteral("Le fichier %1 (%2) ne peut pas être utilisé : %3.\n\nLe programme va s'arrêter.")
-        .arg(QDir::toNativeSeparators(chemin), quoi, raison);
+    return phraseInutilisable(chemin, quoi, raison) + QStringLiteral("\n\nLe programme va s'arrêter.");
 }
 
 }  // namespace
@@ -274,6 +279,11 @@ QString FichierDuProgramme(const QString& chemin)
             return propre.quoi;
     }
     return {};
+}
+
+QString PhraseDisqueBasePerso(const QString& chemin, int code)
+{
+    return phraseInutilisable(chemin, BasePersonnelle, raisonDisque(code));
 }
 
 QString RefusFichierDuProgramme(const QString& chemin)

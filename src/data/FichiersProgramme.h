@@ -24,6 +24,11 @@ QString FichierDuProgramme(const QString& chemin);
 // The sentence refusing `chemin` as the file a write would make or replace; empty when it may be written.
 QString RefusFichierDuProgramme(const QString& chemin);
 
+// The sentence saying that the disk under the personal database `chemin` failed (SQLite's I/O error `code`, a
+// refused write told apart from a read), in the start's own words, without the program's stop: whatever else
+// meets the failing disk (a backup reading the file) tells it as the start does, not as damage.
+QString PhraseDisqueBasePerso(const QString& chemin, int code);
+
 // Why the database open on `cnx` is not the one `schema` describes: a table or column the program reads is
 // missing; empty when every one is there. Reads only.
 QString DefautSchema(const Connexion& cnx, BaseSchema schema);

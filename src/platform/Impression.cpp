@@ -29,41 +29,28 @@
 #include <QProgressDialog>
 #include <QShowEvent>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 Impression::~Impression() = default;
 SuiviImpression::~SuiviImpression() = default;
 
 namespace {
 
-// The folder a file is written in: the new file is made beside the one it replaces, or where the links lead to
-// a file still to be made.
-QString dossierEcrit(QFileInfo info)
+std::function<QString(const QString&)>& verificationEcriture()
 {
-    // As many links as the system follows in one path.
-    for (int i = 0; i < 40 && info.isSymLink() && !info.exists(); ++i)
-        info = QFileInfo(info.symLinkTarget());
-    return info.exists() ? QFileInfo(info.canonicalFilePath()).absolutePath() : info.absolutePath();
-}
-
-// Whether the program may write at `chemin` (`acces` as access() takes it), by the rights its writes are made
-// with. access() and QFileInfo answer for the real user and, for root, with every power root may take back, so
-// that a file or folder the modes keep from the print would pass.
-bool ecrivable(const QString& chemin, int acces)
-{
-    return ::faccessat(AT_FDCWD, QFile::encodeName(chemin).constData(), acces, AT_EACCESS) == 0;
+    static std::function<QString(const QString&)> raison;
+    return raison;
 }
 
 // Qt's print dialog, whose file output is checked by the program instead of by Qt. Qt's check reads a
-// relative name from the current folder while the printer is given it under the home folder, and it opens the
-// file to see whether it may be written: a file that was not there is made, then removed by its name, so that
-// a link to a file still to be made leaves that file made, empty, and the link gone. Here the name is first
-// made the path Qt gives the printer, in the box itself; that path is refused when it is one of the program's
-// files, and only looked at otherwise, with Qt's own words: a folder, a file that may not be written, or a
-// file already there, which the collector may keep. Qt's other checks still run, its file box disabled the
-// while. A refused file keeps the dialog open. Qt runs its checks in a private slot its button box is wired
-// to; where that wiring is not found, the program's check still comes before the dialog closes.
+// relative name from the current folder while the printer is given it under the home folder, it follows links
+// by their spelling, and it opens the file to see whether it may be written: a file that was not there is made,
+// then removed by its name, so that a link to a file still to be made leaves that file made, empty, and the
+// link gone. Here the name is first made the path Qt gives the printer, in the box itself; that path is refused
+// when it is one of the program's files, then when the check every writer of the program makes first refuses
+// it (registered by the start-up: the file the system reaches through the links, the rights the print writes
+// with), in the words of a print failing on that file; a file already there is the collector's to keep. Qt's
+// other checks still run, its file box disabled the while. A refused file keeps the dialog open. Qt runs its
+// checks in a private slot its button box is wired to; where that wiring is not found, the program's check
+// still comes before the dialog closes.
 class DialogueImpression : public QPrintDialog {
 public:
     DialogueImpression(QPrinter* imprimante, QWidget* parent) : QPrintDialog(imprimante, parent)
@@ -116,12 +103,14 @@ private:
             boite->setText(fichier);
         if (EnregistrementRefuse(fichier))
             return false;
-        const QFileInfo info(fichier);
-        if (info.isDir())
-            return avertir("%1 is a directory.\nPlease choose a different file name.", fichier);
-        if ((info.exists() && !ecrivable(fichier, W_OK)) || !ecrivable(dossierEcrit(info), W_OK | X_OK))
-            return avertir("File %1 is not writable.\nPlease choose a different file name.", fichier);
-        if (info.exists()) {
+        if (const auto& verification = verificationEcriture(); verification) {
+            if (const QString raison = verification(fichier); !raison.isEmpty()) {
+                AfficherMessage(
+                    PhraseSortieImpossible(fichier, raison), Boutons::OK, Icone::Exclamation, windowTitle());
+                return false;
+            }
+        }
+        if (QFileInfo::exists(fichier)) {
             const QString question =
                 QCoreApplication::translate("QPrintDialog", "%1 already exists.\nDo you want to overwrite it?")
                     .arg(fichier);
@@ -258,6 +247,16 @@ bool Impression::imprimanteParDefaut(QPrinter& imprimante, const QString& titre)
 bool PreparerImprimanteParDefaut(QPrinter& imprimante, const QString& titre)
 {
     return Plateforme().impression->imprimanteParDefaut(imprimante, titre);
+}
+
+void DefinirVerificationEcriture(std::function<QString(const QString&)> raison)
+{
+    verificationEcriture() = std::move(raison);
+}
+
+QString PhraseSortieImpossible(const QString& fichier, const QString& raison)
+{
+    return QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.").arg(QDir::toNativeSeparators(fichier), raison);
 }
 
 QString CheminSortieImpression(const QString& nom)

@@ -56,6 +56,10 @@ public:
 // under the home folder, whatever the program's current folder.
 QString CheminSortieImpression(const QString& nom);
 
+// The sentence saying that the PDF file `fichier` cannot be written and why (`raison`, to follow "... : "): the
+// print dialog's refusal and a print that failed on the file read alike.
+QString PhraseSortieImpossible(const QString& fichier, const QString& raison);
+
 bool ChoisirImprimante(QPrinter& imprimante, const QString& titre);
 void AfficherApercuPages(const DocumentPages& document);
 bool PreparerImprimanteParDefaut(QPrinter& imprimante, const QString& titre);

@@ -12,3 +12,10 @@
 void DefinirRefusEnregistrement(std::function<QString(const QString&)> refus);
 // Shows the refusal of `fichier`, if any, over the window in front; true when it was refused.
 bool EnregistrementRefuse(const QString& fichier);
+
+// What keeps every writer of the program from writing at a path, as the program asks it before anything is
+// made or asked (a folder or a file that may not be written, a read-only disk, a folder at the name, links that
+// lead nowhere, taken where the system takes them): `raison` gives why, in French, to follow "... : ", or
+// an empty text when the file may be written. The start-up registers it; the print dialog asks it of its file
+// output before whether to replace a file there, so that it refuses what the print itself would refuse.
+void DefinirVerificationEcriture(std::function<QString(const QString&)> raison);

@@ -4,7 +4,6 @@
 #include "platform/Impression.h"
 #include "platform/TravailImpression.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPrinter>
 
@@ -18,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString phraseEchec(const QString& cible, const QString& raison)
-{
-    return QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.").arg(QDir::toNativeSeparators(cible), raison);
-}
 
 // Up to `taille` bytes of the file at `position`; fewer at its end or when it cannot be read.
 QByteArray lire(int descripteur, off_t position, qsizetype taille)
@@ -125,7 +119,7 @@ ResultatImpression echecFichier(const QString& cible, const QString& raison)
 {
     ResultatImpression resultat;
     resultat.reussie = false;
-    resultat.echecFichier = phraseEchec(cible, raison);
+    resultat.echecFichier = PhraseSortieImpossible(cible, raison);
     return resultat;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Demarrage.h"
 
+#include "data/EcritureFichier.h"
 #include "data/FichiersProgramme.h"
 #include "data/Source.h"
 #include "platform/Aide.h"
@@ -40,6 +41,8 @@ bool Main()
     InstallerReglesPressions();
     // Every save the collector names, and a print to a file, is refused on the program's own files.
     DefinirRefusEnregistrement(RefusFichierDuProgramme);
+    // The print dialog refuses its file as every writer does, before it asks whether to replace it.
+    DefinirVerificationEcriture([](const QString& chemin) { return VerifierEcriture(chemin).raison; });
     // One lock per user and program folder, outside the folder (it may be read-only).
     VerrouInstance verrou = PrendreVerrouInstance(FichierVerrouInstance(DossierProgramme(), ::geteuid()));
     if (verrou.etat != EtatVerrou::Pris) {

@@ -6,6 +6,7 @@
 #include "collections/Sauvegarde.h"
 #include "data/Source.h"
 #include "support/Attente.h"
+#include "support/DisqueDefaillant.h"
 #include "support/DisquePlein.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
@@ -281,12 +282,17 @@ void TestDonneesPerso::sauvegardeRemplaceLaCible_data()
     QTest::newRow("nouveau fichier") << -1 << 0644;
     QTest::newRow("ancienne sauvegarde privée") << 0600 << 0600;
     QTest::newRow("ancienne sauvegarde lue du groupe seul") << 0640 << 0640;
+    // Replaced by one whom the modes do not stop: read-only it stays.
+    QTest::newRow("ancienne sauvegarde en lecture seule") << 0444 << 0444;
 }
 
 void TestDonneesPerso::sauvegardeRemplaceLaCible()
 {
     QFETCH(int, modeAvant);
     QFETCH(int, modeApres);
+    if (modeAvant >= 0 && !(modeAvant & 0200) && ::geteuid() != 0)
+        QSKIP("Le remplacement d'une sauvegarde en lecture seule n'a pas été essayé : seul root peut la remplacer, "
+              "un autre compte en est empêché avant toute copie.");
     DossierTest dossier;
     dossier.creerPerso(remplirBaseEnUsage);
     QVERIFY(OuvrirBasePerso());
@@ -339,6 +345,12 @@ void TestDonneesPerso::sauvegardeEchouee_data()
     QTest::newRow("disque plein") << "plein"
                                   << "La sauvegarde n'a pas pu être faite.\nLe disque est plein (database or disk "
                                      "is full).";
+    // The disk under the personal database fails to read one of its pages while it is copied: said as the start
+    // says it, "@base" standing for the personal database's path.
+    QTest::newRow("disque de la base personnelle illisible")
+        << "illisible"
+        << "La sauvegarde n'a pas pu être faite.\nLe fichier @base (la base personnelle) ne peut pas être utilisé : "
+           "le disque n'a pas pu être lu.";
 }
 
 void TestDonneesPerso::sauvegardeEchouee()
@@ -348,6 +360,21 @@ void TestDonneesPerso::sauvegardeEchouee()
     QFETCH(QString, raison);
     DossierTest dossier;
     dossier.creerPerso(remplirBaseEnUsage);
+    // Collection's first page unreadable, for the connection opened over the failing disk, closed before it ends.
+    std::optional<DisqueDefaillant> illisible;
+    const auto fermer = qScopeGuard([&] {
+        if (illisible)
+            LibererConnexions();
+    });
+    if (cas == QStringLiteral("illisible")) {
+        Connexion base;
+        base.ouvrir(CheminBasePerso(), Connexion::Mode::LectureSeule);
+        const qint64 taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 racine =
+            base.valeur(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Collection'")).toLongLong();
+        illisible.emplace(CheminBasePerso(), DisqueDefaillant::Refus::Lecture, (racine - 1) * taille, taille);
+        raison.replace(QStringLiteral("@base"), QDir::toNativeSeparators(CheminBasePerso()));
+    }
     QVERIFY(OuvrirBasePerso());
     std::optional<DisquePlein> disque;
     QString sauvegardes = dossier.fichier(QStringLiteral("sauvegardes"));
@@ -422,6 +449,8 @@ void TestDonneesPerso::sauvegardeEchouee()
         QVERIFY2(!QFile(sauvegardes + QStringLiteral("/essai")).open(QIODevice::WriteOnly), "dossier inscriptible");
     QCOMPARE(erreurDe([&] { SauvegarderBasePerso(*CnxPerso, cible); }), raison);
     ordinaires.reset();
+    if (illisible)
+        QVERIFY(illisible->refus() > 0);
     QCOMPARE(contenuDossier(sauvegardes), avant);
     QCOMPARE(octets(cible), ancienne);
     QVERIFY(!QFileInfo::exists(dossier.fichier(QStringLiteral("absent"))));

@@ -1149,6 +1149,10 @@ void TestData::ecritureVerifiee_data()
     // The same ".." on the way to a further link, which is read from the folder the system reached.
     QTest::newRow("chaîne par le parent d'un dossier lié")
         << "chaîne par un dossier lié" << int(E::Aucune) << 0 << QString() << 0644;
+    // The name itself goes up ("..") from a folder reached through a link, as a name typed in the file dialog
+    // may: the file is made beside where the link leads, as the system would open it.
+    QTest::newRow("nom qui remonte d'un dossier lié")
+        << "nom par un dossier lié" << int(E::Aucune) << 0 << QString() << 0644;
     // Two links leading to each other: the loop is named as the reason.
     QTest::newRow("boucle de liens") << "boucle" << int(E::Creation) << ELOOP
                                      << "les liens symboliques y forment une boucle, ou une chaîne trop longue" << -1;
@@ -1222,6 +1226,11 @@ void TestData::ecritureVerifiee()
         QVERIFY(QFile::link(QStringLiteral("autre/sous"), travail.filePath(QStringLiteral("vers-sous"))));
         QVERIFY(QFile::link(QStringLiteral("vers-sous/../relais.txt"), chemin));
         QVERIFY(QFile::link(QStringLiteral("vrai.txt"), travail.filePath(QStringLiteral("autre/relais.txt"))));
+    } else if (cas == QStringLiteral("nom par un dossier lié")) {
+        QVERIFY(travail.mkpath(QStringLiteral("autre/sous")));
+        QVERIFY(QFile::link(QStringLiteral("autre/sous"), travail.filePath(QStringLiteral("vers-sous"))));
+        chemin = travail.filePath(QStringLiteral("vers-sous/../liste.txt"));
+        cible = travail.filePath(QStringLiteral("autre/liste.txt"));
     } else if (cas == QStringLiteral("boucle")) {
         QVERIFY(QFile::link(QStringLiteral("relais.txt"), chemin));
         QVERIFY(QFile::link(QStringLiteral("liste.txt"), travail.filePath(QStringLiteral("relais.txt"))));
@@ -1288,6 +1297,8 @@ void TestData::ecritureVerifiee()
         QCOMPARE(QFileInfo(chemin).canonicalFilePath(), QFileInfo(cible).canonicalFilePath());
         // Nothing made where the spelling of the path would lead.
         QVERIFY(!QFileInfo::exists(travail.filePath(QStringLiteral("vrai.txt"))));
+    } else if (cas == QStringLiteral("nom par un dossier lié")) {
+        QVERIFY(!QFileInfo::exists(travail.filePath(QStringLiteral("liste.txt"))));
     }
     QStringList laisses;
     QDirIterator parcours(dossier.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -1514,7 +1525,8 @@ ENREGISTRER_TEST(TestData)
 #include "test_data.moc"
 
 // Whatever path leads a checked save to one of the program's files, the file is left as it was and the save
-// says why, before anything is made beside it.
+// says why, before anything is made beside it; the check every writer makes before it asks whether to replace
+// a file refuses it already, in the same words, so that no such question ever comes.
 void TestData::fichiersDuProgrammeJamaisRemplaces_data()
 {
     LignesFichiersPropres({QString()}, true);
@@ -1535,9 +1547,14 @@ void TestData::fichiersDuProgrammeJamaisRemplaces()
     const QStringList avant = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden);
 
     QCOMPARE(FichierDuProgramme(chemin), quoi);
+    const QString raison =
+        QStringLiteral("c'est un fichier du programme (%1) : il ne peut pas être remplacé").arg(quoi);
+    const EcritureFichier verifiee = VerifierEcriture(chemin);
+    QCOMPARE(verifiee.echec, EcritureFichier::Etape::Creation);
+    QCOMPARE(verifiee.raison, raison);
     const EcritureFichier ecriture = EcrireFichierVerifie(chemin, "texte exporté");
     QCOMPARE(ecriture.echec, EcritureFichier::Etape::Creation);
-    QCOMPARE(ecriture.raison, QStringLiteral("c'est un fichier du programme (%1) : il ne peut pas être remplacé").arg(quoi));
+    QCOMPARE(ecriture.raison, raison);
     QCOMPARE(lireFichier(dossier.fichier(nom)), fichier);
     QCOMPARE(lireFichier(chemin), ecrit);
     QCOMPARE(QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden), avant);

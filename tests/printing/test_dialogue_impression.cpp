@@ -7,6 +7,7 @@
 #include "printing/SortieImpression.h"
 #include "support/DossierTest.h"
 #include "support/DroitsOrdinaires.h"
+#include "support/EspaceDeMontage.h"
 #include "support/FichiersPropres.h"
 #include "support/PlateformeScriptee.h"
 #include "support/Suite.h"
@@ -33,6 +34,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -111,47 +114,68 @@ private slots:
 };
 
 // A name typed into the file box is the file the print writes: a bare name under the home folder, whatever the
-// current folder, a link where it leads, present or not. One of the program's files is refused there, with the
-// program's sentence, before anything is asked, made or written; so is a folder, a file or folder the user may
-// not write (as an ordinary user: the modes hold root too), in Qt's own words, as Qt's translation says them.
-// A file already there is replaced only once the user says yes. Any other is printed to.
+// current folder, a link where the system leads it, present or not. One of the program's files is refused there,
+// with the program's sentence, before anything is asked, made or written; so is whatever keeps every writer of
+// the program from writing the file (a folder, a file or folder the user may not write, a read-only disk), in
+// the sentence of a print that failed on it: as an ordinary user, the modes hold root too. A file already there
+// is replaced only once the user says yes. Any other is printed to.
 void TestDialogueImpression::sortieFichier_data()
 {
     // Typed: "@programme/" and "@maison/" the program folder's path and the home folder's, else as it stands;
     // the current folder is the program's. The home folder holds "ancien.pdf", "lecture-seule.pdf" (mode 444),
-    // the folder "ailleurs", the folder "protege" (mode 555) with its own "ancien.pdf", and the folder "ferme"
-    // (mode 666), which may be written but not entered.
+    // the folder "ailleurs", the folder "protege" (mode 555) with its own "ancien.pdf", its link "vers-ailleurs"
+    // to the folder "ailleurs" and its link "rev.pdf" to "vers-ailleurs/../ok_rev.pdf" (so to "ok_rev.pdf" of
+    // the home folder), the folder "ferme" (mode 666), which may be written but not entered, the folder
+    // "disque" with its folder "dedans", and the link "vers-dedans" to "disque/dedans".
     QTest::addColumn<QString>("tape");
     // "lien.pdf" in the home folder, when there is one, leads there, from the home folder: that file is not made.
     QTest::addColumn<QString>("lien");
     QTest::addColumn<QString>("quoi");     // the program's refusal's words; empty: not refused as the program's
-    QTest::addColumn<QString>("refus");    // Qt's refusal, "%1" the file; empty: not refused so
+    QTest::addColumn<QString>("refus");    // why the file cannot be written; empty: not refused so
     QTest::addColumn<QString>("reponse");  // to whether to replace the file there: "oui", "non"; empty: not asked
     QTest::addColumn<QString>("ecrit");    // the file printed, from the home folder
-    const QString dossier = QStringLiteral("%1 est un dossier.\nVeuillez choisir un nom de fichier différent.");
-    const QString protege =
-        QStringLiteral("Impossible d'écrire dans le fichier %1.\nVeuillez choisir un nom de fichier différent.");
-    QTest::newRow("fichier du programme") << "@programme/FR_BIN.DOV" << "" << "le catalogue" << "" << "" << "";
-    QTest::newRow("nom seul d'un fichier du dossier courant") << "FR_BIN.DOV" << "" << "" << "" << "" << "FR_BIN.DOV";
+    QTest::addColumn<bool>("montage");     // "disque" mounted read-only over itself
+    const auto raison = [](const char* francais, int code) {
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(francais), QString::fromLocal8Bit(std::strerror(code)));
+    };
+    const QString dossier = raison("c'est un dossier", EISDIR);
+    const QString protege = raison("l'accès en écriture est refusé", EACCES);
+    const QString disque = raison("le disque est en lecture seule", EROFS);
+    QTest::newRow("fichier du programme") << "@programme/FR_BIN.DOV" << "" << "le catalogue" << "" << "" << ""
+                                          << false;
+    QTest::newRow("nom seul d'un fichier du dossier courant")
+        << "FR_BIN.DOV" << "" << "" << "" << "" << "FR_BIN.DOV" << false;
     QTest::newRow("nom seul d'un autre fichier du dossier courant")
-        << "sortie.pdf" << "" << "" << "" << "" << "sortie.pdf";
+        << "sortie.pdf" << "" << "" << "" << "" << "sortie.pdf" << false;
     QTest::newRow("lien vers un journal absent du catalogue")
-        << "@maison/lien.pdf" << "@programme/FR_BIN.DOV-journal" << "un journal du catalogue" << "" << "" << "";
+        << "@maison/lien.pdf" << "@programme/FR_BIN.DOV-journal" << "un journal du catalogue" << "" << "" << ""
+        << false;
     QTest::newRow("lien vers un fichier absent d'ailleurs")
-        << "@maison/lien.pdf" << "ailleurs/vrai.pdf" << "" << "" << "" << "ailleurs/vrai.pdf";
-    QTest::newRow("fichier existant, remplacé") << "@maison/ancien.pdf" << "" << "" << "" << "oui" << "ancien.pdf";
-    QTest::newRow("fichier existant, gardé") << "@maison/ancien.pdf" << "" << "" << "" << "non" << "";
+        << "@maison/lien.pdf" << "ailleurs/vrai.pdf" << "" << "" << "" << "ailleurs/vrai.pdf" << false;
+    QTest::newRow("fichier existant, remplacé") << "@maison/ancien.pdf" << "" << "" << "" << "oui" << "ancien.pdf"
+                                                << false;
+    QTest::newRow("fichier existant, gardé") << "@maison/ancien.pdf" << "" << "" << "" << "non" << "" << false;
     QTest::newRow("nom seul d'un fichier existant, remplacé")
-        << "ancien.pdf" << "" << "" << "" << "oui" << "ancien.pdf";
-    QTest::newRow("nom d'un dossier") << "@maison/ailleurs" << "" << "" << dossier << "" << "";
-    QTest::newRow("nom d'un dossier, barre finale") << "@maison/ailleurs/" << "" << "" << dossier << "" << "";
+        << "ancien.pdf" << "" << "" << "" << "oui" << "ancien.pdf" << false;
+    QTest::newRow("nom d'un dossier") << "@maison/ailleurs" << "" << "" << dossier << "" << "" << false;
+    QTest::newRow("nom d'un dossier, barre finale") << "@maison/ailleurs/" << "" << "" << dossier << "" << ""
+                                                    << false;
     QTest::newRow("nouveau fichier d'un dossier protégé")
-        << "@maison/protege/sortie.pdf" << "" << "" << protege << "" << "";
+        << "@maison/protege/sortie.pdf" << "" << "" << protege << "" << "" << false;
     QTest::newRow("fichier existant d'un dossier protégé")
-        << "@maison/protege/ancien.pdf" << "" << "" << protege << "" << "";
-    QTest::newRow("fichier existant protégé") << "@maison/lecture-seule.pdf" << "" << "" << protege << "" << "";
+        << "@maison/protege/ancien.pdf" << "" << "" << protege << "" << "" << false;
+    QTest::newRow("fichier existant protégé") << "@maison/lecture-seule.pdf" << "" << "" << protege << "" << ""
+                                              << false;
     QTest::newRow("nouveau fichier d'un dossier qu'on peut écrire sans y entrer")
-        << "@maison/ferme/sortie.pdf" << "" << "" << protege << "" << "";
+        << "@maison/ferme/sortie.pdf" << "" << "" << protege << "" << "" << false;
+    // A ".." after a link to a folder goes up from where that link leads, as the system takes it: the name's
+    // spelling would put the file in the protected folder, the system writes it in the home folder.
+    QTest::newRow("lien d'un dossier protégé qui remonte d'un dossier où écrire")
+        << "@maison/protege/rev.pdf" << "" << "" << "" << "" << "ok_rev.pdf" << false;
+    // The other way round: spelt, the file would be in the home folder; the system makes it on the read-only
+    // disk, where the print could only fail once the dialog had closed.
+    QTest::newRow("lien qui remonte sur un disque en lecture seule")
+        << "@maison/lien.pdf" << "vers-dedans/../rev.pdf" << "" << disque << "" << "" << true;
 }
 
 void TestDialogueImpression::sortieFichier()
@@ -162,6 +186,7 @@ void TestDialogueImpression::sortieFichier()
     QFETCH(QString, refus);
     QFETCH(QString, reponse);
     QFETCH(QString, ecrit);
+    QFETCH(bool, montage);
     DossierTest dossier;
     QTemporaryDir maison;
     QVERIFY(maison.isValid());
@@ -169,6 +194,11 @@ void TestDialogueImpression::sortieFichier()
     QVERIFY(accueil.mkdir(QStringLiteral("ailleurs")));
     QVERIFY(accueil.mkdir(QStringLiteral("protege")));
     QVERIFY(accueil.mkdir(QStringLiteral("ferme")));
+    QVERIFY(accueil.mkpath(QStringLiteral("disque/dedans")));
+    QVERIFY(QFile::link(QStringLiteral("../ailleurs"), accueil.filePath(QStringLiteral("protege/vers-ailleurs"))));
+    QVERIFY(QFile::link(
+        QStringLiteral("vers-ailleurs/../ok_rev.pdf"), accueil.filePath(QStringLiteral("protege/rev.pdf"))));
+    QVERIFY(QFile::link(QStringLiteral("disque/dedans"), accueil.filePath(QStringLiteral("vers-dedans"))));
     const QByteArray ancienneMaison = qgetenv("HOME");
     const QString ancienDossier = QDir::currentPath();
     const auto retablir = qScopeGuard([&] {
@@ -199,6 +229,19 @@ void TestDialogueImpression::sortieFichier()
     ecrire(accueil.filePath(QStringLiteral("protege/ancien.pdf")), "un document d'avant", 0644);
     QCOMPARE(::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("protege"))).constData(), 0555), 0);
     QCOMPARE(::chmod(QFile::encodeName(accueil.filePath(QStringLiteral("ferme"))).constData(), 0666), 0);
+    const QString disque = accueil.filePath(QStringLiteral("disque"));
+    bool monte = false;
+    const auto demonter = qScopeGuard([&] {
+        if (monte)
+            Demonter(disque);
+    });
+    if (montage) {
+        if (const int erreur = MonterLien(disque, disque))
+            QSKIP(qPrintable(
+                MontageRefuse(QStringLiteral("impression par un lien sur un disque en lecture seule"), erreur)));
+        monte = true;
+        QCOMPARE(RemonterEnLectureSeule(disque), 0);
+    }
     const QString catalogue = dossier.fichier(QStringLiteral("FR_BIN.DOV"));
     const QByteArray octetsCatalogue = OctetsFichier(catalogue);
     const QStringList fichiersProgramme = QDir(dossier.chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -261,7 +304,8 @@ void TestDialogueImpression::sortieFichier()
                            "vous enregistrez. Choisissez un autre nom ou un autre dossier.")
                 .arg(chemin, quoi));
     } else if (!refus.isEmpty()) {
-        QCOMPARE(messages.constFirst().texte, refus.arg(chemin));
+        QCOMPARE(messages.constFirst().texte,
+            QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.").arg(chemin, refus));
         QCOMPARE(messages.constFirst().icone, Icone::Exclamation);
         QCOMPARE(messages.constFirst().titre, QStringLiteral("Essai"));
     } else if (!reponse.isEmpty()) {

@@ -506,8 +506,9 @@ private slots:
         // "texte", "vide", "dossier" (a folder of that name), "illisible" (its mode refuses reading), "colonne
         // absente" (the personal database without Collection's last column), "page endommagée" (the page of
         // Collection overwritten), "page illisible" or "en-tête illisible" (the disk fails to read Collection's
-        // page, or the file's first page, while the program starts), a workgroup file's text, or the name of
-        // the file copied in its place.
+        // page, or the file's first page, while the program starts), "fin illisible" (the file grown past 64 KiB,
+        // its size no whole number of 64 KiB, and the disk failing to read its last page), a workgroup file's
+        // text, or the name of the file copied in its place.
         QTest::addColumn<QString>("contenu");
         QTest::addColumn<QString>("quoi");
         QTest::addColumn<QString>("raison");
@@ -538,6 +539,8 @@ private slots:
             << "ovlcfr02.mdb" << "page illisible" << perso << "le disque n'a pas pu être lu";
         QTest::newRow("base personnelle, en-tête illisible")
             << "ovlcfr02.mdb" << "en-tête illisible" << perso << "le disque n'a pas pu être lu";
+        QTest::newRow("base personnelle, dernière page illisible")
+            << "ovlcfr02.mdb" << "fin illisible" << perso << "le disque n'a pas pu être lu";
         QTest::newRow("base personnelle, dossier") << "ovlcfr02.mdb" << "dossier" << perso << dossier;
         QTest::newRow("base personnelle, illisible") << "ovlcfr02.mdb" << "illisible" << perso << illisible;
         QTest::newRow("groupe de travail, texte") << "orvalen.MDW" << "texte" << fichierGroupe << groupe;
@@ -558,12 +561,26 @@ private slots:
         QFETCH(QString, raison);
         ProgrammeTest p;
         const QString chemin = p.dossier.fichier(nom);
-        const bool disqueIllisible =
-            contenu == QLatin1String("page illisible") || contenu == QStringLiteral("en-tête illisible");
-        // Where Collection's first page lies in the file, or the file's own first page.
+        const bool disqueIllisible = contenu == QLatin1String("page illisible") ||
+            contenu == QStringLiteral("en-tête illisible") || contenu == QLatin1String("fin illisible");
+        // Where Collection's first page lies in the file, the file's own first page, or its last.
         qint64 debut = 0;
         qint64 taille = 0;
-        if (contenu.startsWith(QLatin1String("page")) || disqueIllisible) {
+        if (contenu == QLatin1String("fin illisible")) {
+            // Grown by holdings until its last page lies beyond the first 64 KiB, in a part of the file shorter
+            // than 64 KiB: the file is read to its very end.
+            constexpr qint64 Morceau = 64 * 1024;
+            Connexion base;
+            base.ouvrir(chemin, Connexion::Mode::LectureEcriture);
+            taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
+            for (int lot = 0; QFileInfo(chemin).size() <= Morceau + taille || QFileInfo(chemin).size() % Morceau == 0;
+                 ++lot)
+                base.executer(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                             "i < 50) INSERT INTO Collection (Collection, Dallay, commentaire) "
+                                             "SELECT 1, 'F' || (? * 50 + i), hex(zeroblob(100)) FROM n"),
+                    {lot});
+            debut = QFileInfo(chemin).size() - taille;
+        } else if (contenu.startsWith(QLatin1String("page")) || disqueIllisible) {
             Connexion base;
             base.ouvrir(chemin, Connexion::Mode::LectureSeule);
             taille = base.valeur(QStringLiteral("PRAGMA page_size")).toLongLong();
@@ -577,7 +594,7 @@ private slots:
             base.creer(chemin);
             base.executer(QStringLiteral("ALTER TABLE Collection DROP COLUMN commentaire"));
         } else if (disqueIllisible) {
-            // The file stays as it is: the disk fails under it while the program starts.
+            // The file stays as it is (grown above): the disk fails under it while the program starts.
         } else if (contenu == QStringLiteral("page endommagée")) {
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -645,7 +662,8 @@ private slots:
     void demarrageApresEcritureInterrompue_data()
     {
         // "dossier" or "fichier": what is made read-only for the start; "disque" for a disk that refuses every
-        // write to the file; empty for none of them.
+        // write to the file, "pages" for one that refuses only the writes of the pages the file held before the
+        // interrupted write (cutting the file back to that size passes); empty for none of them.
         QTest::addColumn<QString>("protege");
         // "page endommagée" (Utilisateurs' page, which the interrupted write does not touch, overwritten after
         // it) or "table absente" (Themes dropped and committed before it); empty for a sound file.
@@ -659,6 +677,8 @@ private slots:
         QTest::newRow("dossier en lecture seule") << "dossier" << "" << false << interrompue;
         QTest::newRow("fichier en lecture seule") << "fichier" << "" << false << interrompue;
         QTest::newRow("disque qui refuse l'écriture") << "disque" << "" << false << "le disque n'a pas pu être écrit";
+        QTest::newRow("disque qui refuse l'écriture des pages")
+            << "pages" << "" << false << "le disque n'a pas pu être écrit";
         QTest::newRow("page endommagée") << "" << "page endommagée" << false << "la base de données est endommagée";
         QTest::newRow("table absente") << "" << "table absente" << false << "la table Themes en est absente";
         QTest::newRow("écriture d'un autre programme en cours")
@@ -751,6 +771,8 @@ private slots:
                 std::optional<DisqueDefaillant> disque;
                 if (protege == QLatin1String("disque"))
                     disque.emplace(base, DisqueDefaillant::Refus::Ecriture, 0, std::numeric_limits<qint64>::max() / 2);
+                else if (protege == QLatin1String("pages"))
+                    disque.emplace(base, DisqueDefaillant::Refus::Ecriture, 0, avant.size());
                 QVERIFY(!p.demarrer());
                 if (disque)
                     QVERIFY(disque->refus() > 0);
@@ -773,7 +795,10 @@ private slots:
                 QCOMPARE(collection(lue), intacte);
                 return;
             }
-            QCOMPARE(OctetsFichier(base), interrompue);
+            // Where only the pages' writes are refused, the undo has cut the file back to the size it had before
+            // the interrupted write, which took nothing committed with it; the journal still holds the rest.
+            QCOMPARE(
+                OctetsFichier(base), protege == QLatin1String("pages") ? interrompue.left(avant.size()) : interrompue);
             QCOMPARE(OctetsFichier(journal), journalAvant);
             // The writer ends without committing: what it left is undone at the next start.
             if (enCours)
